@@ -21,11 +21,35 @@ QStringList CorpusFiles() {
     return files;
 }
 
+namespace {
+
+// The 2018 drawings saved with a PNG picture: the fuller drawings, all but one
+// of them. The one-entity drawings of that folder carry no picture.
+bool Png2018(const QString& name) {
+    static const QStringList withPng = {"AecObjects.dwg",
+                                        "BLOCKALIGNMENTPARAMETER.dwg",
+                                        "BLOCKBASEPOINTPARAMETER.dwg",
+                                        "BLOCKFLIPPARAMETER.dwg",
+                                        "BLOCKLINEARPARAMETER.dwg",
+                                        "BLOCKLOOKUPPARAMETER.dwg",
+                                        "BLOCKPOINTPARAMETER.dwg",
+                                        "BLOCKROTATIONPARAMETER.dwg",
+                                        "BLOCKVISIBILITYPARAMETER.dwg",
+                                        "BLOCKXYPARAMETER.dwg",
+                                        "empty.dwg",
+                                        "export_sample.dwg",
+                                        "geoloc.dwg"};
+    return withPng.contains(name);
+}
+
+} // namespace
+
 CorpusPreview ExpectedCorpusPreview(const QString& path) {
     const QFileInfo info(path);
     const QString folder = info.dir().dirName();
-    if (info.suffix() == QLatin1String("dxf") ||
-        info.fileName() == QLatin1String("PolyLine2D.dwg") || folder == QLatin1String("2018"))
+    if (info.suffix() == QLatin1String("dxf") || info.fileName() == QLatin1String("PolyLine2D.dwg"))
         return CorpusPreview::None;
+    if (folder == QLatin1String("2018"))
+        return Png2018(info.fileName()) ? CorpusPreview::Png : CorpusPreview::None;
     return folder == QLatin1String("2013") ? CorpusPreview::Png : CorpusPreview::Bitmap;
 }

@@ -12,7 +12,8 @@ bool HaveCorpus();
 // Every .dwg and .dxf file of the corpus, sorted.
 QStringList CorpusFiles();
 
-// Bitmaps up to release 2010, PNG in 2013, no picture in 2018 (a header entry
-// or an empty table). DXF files have no preview area, and
-// 2000/PolyLine2D.dwg was saved with an empty table.
+// Bitmaps up to release 2010, PNG in 2013; in 2018 PNG in the fuller drawings
+// and no picture (a header entry or an empty table) in the one-entity ones.
+// DXF files have no preview area, and 2000/PolyLine2D.dwg was saved with an
+// empty table.
 CorpusPreview ExpectedCorpusPreview(const QString& path);
