@@ -32,9 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const cad::Drawing drawing = cad::readDxf({data, size});
         // Limits far below the program's keep each run short; what they cut
         // off is the same code again.
-        cad::render::FrontEndLimits limits;
-        limits.maxPoints = 1 << 18;
-        limits.maxEntityVisits = 1 << 18;
+        cad::render::SceneLimits limits;
+        limits.drawing = {1 << 14, 1 << 18, 1 << 16, 1 << 18};
+        limits.expansion = {1 << 13, 1 << 17, 1 << 15, 1 << 17};
+        limits.entity = {1 << 10, 1 << 16, 1 << 14, cad::render::kUnbounded};
         const auto scene = cad::render::Scene::build(drawing, limits);
         cad::render::ViewTransform view(QSize(64, 48), {}, 1);
         view.zoomExtents(scene->extents());

@@ -236,7 +236,7 @@ TEST(BlockReferences, SelfReferenceStopsAtTheNestingLimit) {
         b.add(insertOf(b, "LOOP", {0, 0, 0}));
     });
     const auto scene = sceneOf(drawing);
-    EXPECT_EQ(recordedLines(*scene).size(), std::size_t(FrontEndLimits{}.maxBlockDepth));
+    EXPECT_EQ(recordedLines(*scene).size(), std::size_t(SceneLimits{}.maxBlockDepth));
 }
 
 TEST(Polylines, WidthsBecomeFilledBandsAndBulgesArcs) {

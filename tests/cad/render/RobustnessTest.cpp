@@ -105,15 +105,15 @@ TEST(Robustness, ExplosiveBlockNestingIsBounded) {
         array.columns = 60000;
         b.add(array);
     });
-    FrontEndLimits limits;
-    limits.maxPoints = 1 << 20;
-    limits.maxEntityVisits = 1 << 22;
+    SceneLimits limits;
+    limits.drawing.points = 1 << 20;
+    limits.drawing.visits = 1 << 22;
     Recording recording;
     FontCatalog fonts;
     FrontEnd frontEnd(drawing, recording, fonts, limits);
     frontEnd.drawModelSpace();
     EXPECT_TRUE(frontEnd.truncated());
-    EXPECT_LE(recording.points().size(), limits.maxPoints + 1024);
+    EXPECT_LE(recording.points().size(), limits.drawing.points);
 }
 
 TEST(Robustness, DanglingRangesAndIndicesAreIgnored) {
