@@ -1,6 +1,7 @@
 #include "cad/DrawingFile.h"
 
 #include "cad/DxfReader.h"
+#include "cad/FileKind.h"
 #include "cad/ReadError.h"
 #include "cad/dwg/DwgReader.h"
 
@@ -11,6 +12,7 @@
 namespace cad {
 
 DrawingFileKind sniffDrawingFile(const std::string& path) {
+    requireRegularFile(path);
     std::array<char, 6> start{};
     std::ifstream file(path, std::ios::binary);
     if (!file.read(start.data(), start.size()))
