@@ -1,13 +1,17 @@
-// Fuzz entry point of the renderer: any bytes the DXF reader accepts are
-// recorded and painted, zoomed to extents and zoomed far in, without a crash,
-// a hang or unbounded memory.
+// Fuzz entry point of the renderer: any bytes the DXF or DWG reader accepts
+// are recorded and painted, zoomed to extents and zoomed far in, without a
+// crash, a hang or unbounded memory. DWG files bring values DXF text cannot
+// hold, such as infinities and NaNs.
 
 #include "cad/DxfReader.h"
 #include "cad/ReadError.h"
+#include "cad/dwg/DwgReader.h"
 #include "cad/render/PainterBackEnd.h"
 #include "cad/render/Scene.h"
 
 #include <QGuiApplication>
+
+#include <cstring>
 
 namespace {
 
@@ -26,10 +30,18 @@ void ensureApplication() {
 
 } // namespace
 
+// Fontconfig keeps what it loads for the life of the process, as the
+// application object does: that is no leak of the code under test.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ensureApplication();
     try {
-        const cad::Drawing drawing = cad::readDxf({data, size});
+        const std::span<const std::uint8_t> bytes(data, size);
+        const bool dwg = size >= 4 && std::memcmp(data, "AC10", 4) == 0;
+        const cad::Drawing drawing = dwg ? cad::readDwg(bytes) : cad::readDxf(bytes);
         // Limits far below the program's keep each run short; what they cut
         // off is the same code again.
         cad::render::SceneLimits limits;
