@@ -41,25 +41,10 @@ TEST(SceneBudget, ScopesBoundWhatIsSpentInsideThem) {
     EXPECT_EQ(budget.left().points, 100u);
 }
 
-Insert insertOf(DrawingBuilder& b, const std::string& block, double x = 0) {
-    Insert insert;
-    insert.blockName = b.intern(block);
-    insert.insertion = {x, 0, 0};
-    return insert;
-}
-
 TEST(SceneBudget, AReferenceThatMultipliesLeavesRoomForTheRestOfTheDrawing) {
     // 10^9 lines through nine levels of ten references each, then one line.
     const Drawing drawing = makeDrawing([](DrawingBuilder& b) {
-        b.beginBlock("L0", Block{});
-        b.add(line({0, 0}, {1, 0}));
-        b.endBlock();
-        for (int level = 1; level <= 9; ++level) {
-            b.beginBlock("L" + std::to_string(level), Block{});
-            for (int i = 0; i < 10; ++i)
-                b.add(insertOf(b, "L" + std::to_string(level - 1), i));
-            b.endBlock();
-        }
+        addFanOutBlocks(b, 9);
         b.add(insertOf(b, "L9"));
         b.add(line({-5, -5}, {-4, -4}));
     });
