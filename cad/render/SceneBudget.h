@@ -25,8 +25,8 @@ inline constexpr std::size_t kUnbounded = std::numeric_limits<std::size_t>::max(
 
 struct SceneLimits {
     // A drawing of a million entities (about a primitive and four points
-    // each) fits twice over; the bound costs some 250 MB at most and is
-    // reached in a fraction of a second.
+    // each) fits twice over; reaching the bound costs some 300 MB and about
+    // as much time as recording such a drawing.
     SceneCost drawing{std::size_t(2) << 20, std::size_t(8) << 20, std::size_t(16) << 20,
                       std::size_t(16) << 20};
     // One block reference in model space with everything it nests: half the
