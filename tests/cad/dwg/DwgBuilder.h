@@ -55,6 +55,13 @@ public:
             rc(std::uint8_t(c));
         return *this;
     }
+    // TU: the texts of release 2007 and later, in UTF-16.
+    BitWriter& tu(std::u16string_view s) {
+        bs(std::int16_t(s.size()));
+        for (char16_t c : s)
+            rs(std::uint16_t(c));
+        return *this;
+    }
     BitWriter& append(const BitWriter& other) {
         bits_.insert(bits_.end(), other.bits_.begin(), other.bits_.end());
         return *this;

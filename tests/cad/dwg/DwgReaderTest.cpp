@@ -273,15 +273,18 @@ TEST(DwgReader, CountsEntitiesOfTypesTheModelDoesNotKeep) {
     EXPECT_EQ(d.skippedEntities.at("REGION"), 1u);
 }
 
-TEST(DwgReader, NamesTheReleaseOfFilesItDoesNotRead) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"AC1021", "DWG release 2007 (AC1021) is not supported yet"},
-        {"AC1024", "DWG release 2010 (AC1024) is not supported yet"},
-        {"AC1027", "DWG release 2013 (AC1027) is not supported yet"},
-        {"AC1032", "DWG release 2018 (AC1032) is not supported yet"},
-        {"AC1009", "DWG release R11/R12 (AC1009) is not supported yet"},
+TEST(DwgReader, SaysWhichReleasesItDoesNotReadAndWhatIsDamaged) {
+    const std::vector<std::pair<std::string, std::string>> releases = {
+        {"AC1021", "DWG release 2007 (AC1021) is not supported"},
+        {"AC1009", "DWG release R11/R12 (AC1009) is not supported"},
+        {"AC1004", "DWG release 10 (AC1004) is not supported"},
+        {"AC1099", "the file is damaged: its version string names no DWG release"},
+        {std::string("AC1\0\x01"
+                     "5",
+                     6),
+         "the file is damaged: its version string names no DWG release"},
     };
-    for (const auto& [version, message] : cases) {
+    for (const auto& [version, message] : releases) {
         auto file = dwgFile({line(0x40, 0, 0, 1, 1)});
         std::copy(version.begin(), version.end(), file.begin());
         EXPECT_EQ(readErrorOf(file), message);
@@ -291,9 +294,8 @@ TEST(DwgReader, NamesTheReleaseOfFilesItDoesNotRead) {
     auto file2004 = dwgFile({line(0x40, 0, 0, 1, 1)});
     std::copy_n("AC1018", 6, file2004.begin());
     file2004.resize(0x100);
-    EXPECT_EQ(readErrorOf(file2004), "the file's header does not decrypt to its mark");
-    EXPECT_EQ(readErrorOf({'A', 'C', '9', '9', '9', '9', 0, 0}),
-              "not a DWG drawing of a known release");
+    EXPECT_EQ(readErrorOf(file2004),
+              "the file is damaged: the file's header does not decrypt to its mark");
 }
 
 TEST(DwgReader, EveryTruncationGivesAReadErrorOrAConsistentModel) {
