@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -82,40 +83,49 @@ std::optional<BitReader> limitToClassData(BitReader& r) {
     return splitStringStream(r, origin + bits);
 }
 
+// One class: its number, names, and whether its objects are entities.
+std::pair<int, DwgClass> readClass(BitReader& r, BitReader& texts) {
+    const int number = r.bitShort();
+    r.bitShort(); // version
+    texts.text(); // application name
+    texts.text(); // C++ class name
+    DwgClass c;
+    c.dxfName = texts.text();
+    r.bit(); // was a zombie
+    c.entity = r.bitShort() == kEntityClass;
+    if (r.release().since(Release::R2004)) {
+        r.bitLong(); // objects of the class in the drawing
+        r.bitLong(); // release of the class
+        r.bitLong(); // maintenance release
+        r.bitLong();
+        r.bitLong();
+    }
+    return {number, std::move(c)};
+}
+
 std::unordered_map<int, DwgClass> readClasses(std::span<const std::uint8_t> section,
                                               std::size_t fileOffset, const FileCodings& codings) {
     if (section.size() < 20 ||
         std::memcmp(section.data(), kClassesSentinel.data(), kClassesSentinel.size()) != 0)
         throw ReadError("the classes section at byte " + std::to_string(fileOffset) +
                         " has no start mark");
-    const Release release = codings.release;
     BitReader r(section, fileOffset, codings);
     r.seekBit(16 * 8);
     std::optional<BitReader> names = limitToClassData(r);
     BitReader& texts = names ? *names : r;
-    if (release.since(Release::R2004)) {
-        r.bitShort(); // the highest class number
+    // From release 2004 the classes are numbered up to a highest number, given
+    // first; the classes end there even where the size states more data.
+    int highest = std::numeric_limits<int>::max();
+    if (codings.release.since(Release::R2004)) {
+        highest = r.bitShort();
         r.rawChar();
         r.rawChar();
         r.bit();
     }
     std::unordered_map<int, DwgClass> classes;
-    while (r.bitsLeft() >= kMinClassBits) {
-        const int number = r.bitShort();
-        r.bitShort(); // version
-        texts.text(); // application name
-        texts.text(); // C++ class name
-        DwgClass c;
-        c.dxfName = texts.text();
-        r.bit(); // was a zombie
-        c.entity = r.bitShort() == kEntityClass;
-        if (release.since(Release::R2004)) {
-            r.bitLong(); // objects of the class in the drawing
-            r.bitLong(); // release of the class
-            r.bitLong(); // maintenance release
-            r.bitLong();
-            r.bitLong();
-        }
+    for (int number = 0; number < highest && r.bitsLeft() >= kMinClassBits;) {
+        auto [read, c] = readClass(r, texts);
+        number = read;
         classes[number] = std::move(c);
     }
     return classes;

@@ -80,15 +80,78 @@ TEST(DwgReader, PutsEntitiesIntoTheirBlocksAndResolvesReferences) {
     EXPECT_EQ(box.maxY, 23);
 }
 
+namespace {
+
+std::vector<std::uint8_t> dwgFileOf(const std::vector<Object>& objects, Release release) {
+    return release == Release::R2000 ? dwgFile(objects) : dwgFilePaged(objects, release);
+}
+
+} // namespace
+
+// A layer, a line on it and a text, in each release's codes: object types as
+// bit shorts or OT, texts in the data or in a stream of their own, handles
+// after the data or where the record's handle size puts them, colours as
+// colour numbers or colour values.
+TEST(DwgReader, ReadsHandBuiltDrawingsOfEveryRelease) {
+    const std::pair<Release, const char*> releases[] = {{Release::R2000, "AC1015"},
+                                                        {Release::R2004, "AC1018"},
+                                                        {Release::R2010, "AC1024"},
+                                                        {Release::R2013, "AC1027"},
+                                                        {Release::R2018, "AC1032"}};
+    for (const auto& [release, version] : releases) {
+        SCOPED_TRACE(version);
+        const auto file = dwgFileOf({layer(0x10, "Walls", 5, release), line(0x40, 1, 2, 3, 4),
+                                     plainText(0x41, 7, 8, 2.5, "Plan B", release)},
+                                    release);
+        const cad::Drawing d = cad::readDwg(file);
+        EXPECT_EQ(d.header.version, version);
+        EXPECT_TRUE(d.unreadObjects.empty());
+        EXPECT_EQ(cad::findModelFault(d), "");
+        ASSERT_EQ(d.modelSpaceEntities().size(), 2u);
+        const auto& l = d.get<cad::Line>(0);
+        EXPECT_EQ(l.end, (cad::Vec3{3, 4, 0}));
+        const auto& walls = d.layers[l.props.layer];
+        EXPECT_EQ(d.text(walls.name), "Walls");
+        EXPECT_EQ(walls.color, cad::Color::fromIndex(5));
+        const auto& t = d.get<cad::Text>(0).text;
+        EXPECT_EQ(d.text(t.content), "Plan B");
+        EXPECT_EQ(t.insertion, (cad::Vec3{7, 8, 0}));
+    }
+}
+
 TEST(DwgReader, ReadsAHandBuiltRelease2004File) {
     std::vector<Object> objects;
     for (int i = 0; i < 40; ++i)
         objects.push_back(line(0x40 + i, i, 0, i, 10));
-    const cad::Drawing d = cad::readDwg(dwgFile2004(objects));
+    const cad::Drawing d = cad::readDwg(dwgFilePaged(objects));
     EXPECT_EQ(d.header.version, "AC1018");
     ASSERT_EQ(d.entityCount(cad::EntityType::Line), 40u);
     EXPECT_EQ(d.get<cad::Line>(39).start, (cad::Vec3{39, 0, 0}));
     EXPECT_EQ(cad::findModelFault(d), "");
+}
+
+// Other writers use pages of more than a megabyte for the preview, which the
+// reader does not read, and state more class data than the classes' page holds.
+TEST(DwgReader, ReadsRelease2004FilesAsOtherWritersWriteThem) {
+    for (const Release release : {Release::R2004, Release::R2018}) {
+        const auto file = dwgFilePaged({line(0x40, 0, 0, 1, 1)}, release,
+                                       {.classesStatedExtra = 5000, .largeUnreadSection = true});
+        EXPECT_EQ(cad::readDwg(file).entityCount(cad::EntityType::Line), 1u);
+    }
+}
+
+TEST(DwgReader, CountsTheObjectsItCannotReadByType) {
+    Object cut = line(0x41, 0, 0, 1, 1);
+    cut.fields = BitWriter().b(true).rd(1); // ends inside the line's first point
+    Object badText = plainText(0x42, 0, 0, 1, "x", Release::R2018);
+    badText.strings = BitWriter().bs(200); // a text longer than its stream
+    const auto file = dwgFilePaged(
+        {line(0x40, 0, 0, 1, 1), cut, badText, line(0x43, 1, 1, 2, 2), line(0x44, 2, 2, 3, 3)},
+        Release::R2018);
+    const cad::Drawing d = cad::readDwg(file);
+    EXPECT_EQ(d.entityCount(cad::EntityType::Line), 3u);
+    EXPECT_EQ(d.unreadObjects,
+              (std::map<std::string, std::size_t, std::less<>>{{"LINE", 1}, {"TEXT", 1}}));
 }
 
 namespace {
@@ -111,11 +174,6 @@ Object vertex2D(std::uint64_t handle, std::uint64_t polyline, unsigned flags, do
         v.fields.bd(endWidth);
     v.fields.bd(bulge).bd(0);
     return ownedBy(polyline, v);
-}
-
-// A single-line text of release 2000 whose flags leave out every optional field.
-void plainText(BitWriter& fields, double x, double y, double height, std::string_view content) {
-    fields.rc(0xFF).rd(x).rd(y).b(true).b(true).rd(height).text(content);
 }
 
 } // namespace
@@ -165,7 +223,7 @@ TEST(DwgReader, ReadsTheAttributesOfAnInsert) {
         Object attrib;
         attrib.type = 0x02;
         attrib.handle = handle++;
-        plainText(attrib.fields, 1, 2, 0.5, value);
+        putPlainTextData(attrib, Release::R2000, 1, 2, 0.5, value);
         attrib.fields.text(tag).bs(0).rc(0);
         attrib.handles.handle(5, 0x11);
         objects.push_back(ownedBy(0x70, attrib));
