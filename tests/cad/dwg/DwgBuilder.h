@@ -465,6 +465,24 @@ inline Object line(std::uint64_t handle, double x1, double y1, double x2, double
     return o;
 }
 
+// An entity `o` owned by `owner` (a block header or a polyline, say).
+inline Object ownedBy(std::uint64_t owner, Object o) {
+    o.mode = 0;
+    o.owner = owner;
+    return o;
+}
+
+// An INSERT of the block `block` at (x, y) in a scale of `scale` along every
+// axis, without attributes.
+inline Object insert(std::uint64_t handle, std::uint64_t block, double x, double y, double scale) {
+    Object o;
+    o.type = 0x07;
+    o.handle = handle;
+    o.fields.point3(x, y, 0).bb(2).rd(scale).bd(0).point3(0, 0, 1).b(false);
+    o.handles.handle(5, block);
+    return o;
+}
+
 // The name and external-reference flags every table entry starts with.
 inline void putEntryName(Object& o, Release release, std::string_view name) {
     putText(o, release, name);
