@@ -88,6 +88,8 @@ private:
         return (first >> 2) | (std::size_t(second) << 6);
     }
     void copyLiterals(std::size_t count) {
+        if (count == 0)
+            return; // the output may be empty, without memory to copy into
         if (count > in_.size() - pos_)
             fail("literal bytes run past the data");
         if (count > out_.size() - written_)
