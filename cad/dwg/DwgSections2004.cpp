@@ -20,10 +20,11 @@ constexpr std::uint32_t kPageMapType = 0x41630E3B;
 constexpr std::uint32_t kSectionMapType = 0x4163003B;
 constexpr std::uint32_t kDataPageType = 0x4163043B;
 constexpr std::uint32_t kDataPageMask = 0x4164536B;
-// Maps and pages of sane files are far smaller; larger sizes are damage.
+// Maps and pages of sane files are far smaller; larger sizes of what is read
+// are damage. Sections that are not read may state any size.
 constexpr std::size_t kMaxMapSize = 16 << 20;
 constexpr std::size_t kMaxSectionSize = 512 << 20;
-constexpr std::size_t kMaxPageSize = 1 << 20;
+constexpr std::size_t kMaxPageSize = 16 << 20;
 
 std::uint32_t littleLong(std::span<const std::uint8_t> b, std::size_t at) {
     if (at + 4 > b.size())
@@ -116,8 +117,6 @@ std::map<std::string, SectionInfo, std::less<>> readSectionMap(std::span<const s
         const std::size_t pageCount = littleLong(map, at + 8);
         info.maxPageSize = littleLong(map, at + 12);
         info.compressed = littleLong(map, at + 20) == 2;
-        if (info.maxPageSize > kMaxPageSize)
-            throw ReadError("the section map names pages of a wrong size");
         const char* name = reinterpret_cast<const char*>(map.data() + at + 32);
         const std::string sectionName(name, strnlen(name, kSectionNameSize));
         at += kSectionInfoSize;
@@ -132,9 +131,12 @@ std::map<std::string, SectionInfo, std::less<>> readSectionMap(std::span<const s
 }
 
 // One page of a section: a masked 32-byte header, then its data.
+// Pages decompress to at most the section's page size, into the section where
+// a whole page fits, else through `scratch`: the section's size cuts the last
+// page, which writers pad.
 void readSectionPage(std::span<const std::uint8_t> bytes, std::uint64_t address,
                      const SectionInfo& info, const SectionPage& page,
-                     std::vector<std::uint8_t>& out) {
+                     std::vector<std::uint8_t>& scratch, std::vector<std::uint8_t>& out) {
     if (address + 32 > bytes.size())
         throw ReadError("a section page lies outside the file (at byte " + std::to_string(address) +
                         ")");
@@ -145,20 +147,23 @@ void readSectionPage(std::span<const std::uint8_t> bytes, std::uint64_t address,
     const std::size_t compressed = littleLong(bytes, at + 8) ^ mask;
     if (compressed > bytes.size() - at - 32 || page.start > out.size())
         throw ReadError("the section page at byte " + std::to_string(at) + " names a wrong size");
-    // Pages decompress to at most the section's page size; the section's size
-    // cuts the last one.
-    const std::size_t size = info.maxPageSize;
-    const std::size_t kept = std::min(size, out.size() - std::size_t(page.start));
+    const auto target = std::span(out).subspan(std::size_t(page.start));
     const auto in = bytes.subspan(at + 32, compressed);
-    std::vector<std::uint8_t> data;
     try {
-        data = info.compressed ? decompress(in, size)
-                               : std::vector<std::uint8_t>(in.begin(), in.end());
+        const std::size_t pageSize = info.maxPageSize;
+        if (info.compressed && target.size() >= pageSize) {
+            decompressInto(in, target.first(pageSize));
+            return;
+        }
+        std::span<const std::uint8_t> data = in;
+        if (info.compressed) {
+            scratch.resize(pageSize);
+            data = std::span(scratch).first(decompressInto(in, scratch));
+        }
+        std::copy_n(data.begin(), std::min({data.size(), target.size(), pageSize}), target.begin());
     } catch (const ReadError& e) {
         throw ReadError("the section page at byte " + std::to_string(at) + ": " + e.what());
     }
-    std::copy_n(data.begin(), std::min(data.size(), kept),
-                out.begin() + std::ptrdiff_t(page.start));
 }
 
 } // namespace
@@ -175,19 +180,21 @@ SectionData readSections2004(std::span<const std::uint8_t> bytes,
         throw ReadError("the page map does not locate the section map");
     const auto sections = readSectionMap(readMapPage(bytes, mapPage->second, kSectionMapType));
     SectionData result;
+    std::vector<std::uint8_t> scratch;
     for (const auto& name : wanted) {
         auto it = sections.find(name);
         if (it == sections.end())
             throw ReadError("the file has no section " + name);
         const auto& info = it->second;
-        if (info.size > kMaxSectionSize || info.size > bytes.size() * 64)
+        if (info.size > kMaxSectionSize || info.size > bytes.size() * 64 ||
+            info.maxPageSize > kMaxPageSize)
             throw ReadError("the section " + name + " names a wrong size");
         std::vector<std::uint8_t> data(std::size_t(info.size), 0);
         for (const auto& page : info.pages) {
             auto address = pages.find(page.number);
             if (address == pages.end())
                 throw ReadError("the section " + name + " names a page the file does not have");
-            readSectionPage(bytes, address->second, info, page, data);
+            readSectionPage(bytes, address->second, info, page, scratch, data);
         }
         result[name] = std::move(data);
     }

@@ -3,15 +3,14 @@
 // crash, a hang or unbounded memory. DWG files bring values DXF text cannot
 // hold, such as infinities and NaNs.
 
-#include "cad/DxfReader.h"
+#include "cad/DwgSignature.h"
 #include "cad/ReadError.h"
 #include "cad/dwg/DwgReader.h"
+#include "cad/dxf/DxfReader.h"
 #include "cad/render/PainterBackEnd.h"
 #include "cad/render/Scene.h"
 
 #include <QGuiApplication>
-
-#include <cstring>
 
 namespace {
 
@@ -40,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ensureApplication();
     try {
         const std::span<const std::uint8_t> bytes(data, size);
-        const bool dwg = size >= 4 && std::memcmp(data, "AC10", 4) == 0;
-        const cad::Drawing drawing = dwg ? cad::readDwg(bytes) : cad::readDxf(bytes);
+        const cad::Drawing drawing =
+            cad::startsLikeDwg(bytes) ? cad::readDwg(bytes) : cad::readDxf(bytes);
         // Limits far below the program's keep each run short; what they cut
         // off is the same code again.
         cad::render::SceneLimits limits;
