@@ -1,6 +1,6 @@
 #include "cad/DrawingFile.h"
 
-#include "cad/DxfReader.h"
+#include "cad/dxf/DxfReader.h"
 #include "cad/ReadError.h"
 #include "cad/dwg/DwgReader.h"
 

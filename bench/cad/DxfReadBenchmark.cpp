@@ -5,7 +5,7 @@
 #include "MillionEntityDrawing.h"
 #include "PeakMemory.h"
 
-#include "cad/DxfReader.h"
+#include "cad/dxf/DxfReader.h"
 
 #include <benchmark/benchmark.h>
 #include <dxflib/dl_creationadapter.h>

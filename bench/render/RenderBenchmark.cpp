@@ -3,7 +3,7 @@
 // thread spends per frame while the view pans with the background render job.
 
 #include "MillionEntityDrawing.h"
-#include "cad/DxfReader.h"
+#include "cad/dxf/DxfReader.h"
 #include "cad/render/PainterBackEnd.h"
 #include "cad/render/RenderJob.h"
 #include "cad/render/Scene.h"

@@ -1,7 +1,7 @@
-#include "DxfBuilder.h"
+#include "dxf/DxfBuilder.h"
 
-#include "cad/DxfReader.h"
 #include "cad/Extents.h"
+#include "cad/dxf/DxfReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Fuzz entry point of the DXF reader: any bytes either read into a consistent
 // model or give a ReadError.
 
-#include "cad/DxfReader.h"
+#include "cad/dxf/DxfReader.h"
 #include "cad/ReadError.h"
 #include "tests/fuzz/ModelFuzzCheck.h"
 

@@ -2,7 +2,7 @@
 // recorded and painted, zoomed to extents and zoomed far in, without a crash,
 // a hang or unbounded memory.
 
-#include "cad/DxfReader.h"
+#include "cad/dxf/DxfReader.h"
 #include "cad/ReadError.h"
 #include "cad/render/PainterBackEnd.h"
 #include "cad/render/Scene.h"

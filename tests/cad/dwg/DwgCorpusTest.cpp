@@ -3,7 +3,7 @@
 // where a DXF twin stands beside it, into the model the DXF reader builds from
 // that. The 2004 files hold the drawings of the 2000 files of the same names.
 
-#include "cad/DxfReader.h"
+#include "cad/dxf/DxfReader.h"
 #include "cad/Extents.h"
 #include "cad/ModelCheck.h"
 #include "cad/Names.h"

@@ -1,7 +1,7 @@
 // Every DXF drawing of the shared corpus renders, and what the front end
 // records spans the same box as the model's own extents computation.
 
-#include "cad/DxfReader.h"
+#include "cad/dxf/DxfReader.h"
 #include "cad/Extents.h"
 #include "cad/render/PainterBackEnd.h"
 #include "cad/render/Scene.h"

@@ -1,11 +1,11 @@
-#include "cad/DxfEntities.h"
+#include "cad/dxf/DxfEntities.h"
 
-#include "cad/DxfEntityCommon.h"
 #include "cad/PoolGrowth.h"
+#include "cad/dxf/DxfEntityCommon.h"
 
 #include <unordered_map>
 
-namespace cad {
+namespace cad::dxf {
 
 DxfEntityReader findDxfEntityReader(std::string_view type) {
     static const std::unordered_map<std::string_view, DxfEntityReader> readers = {
@@ -204,4 +204,4 @@ void readViewport(DxfReaderContext& c) {
     addEntity(c, viewport, common, Coordinates::World);
 }
 
-} // namespace cad
+} // namespace cad::dxf

@@ -1,9 +1,9 @@
 // The HEADER section: the variables a viewer needs, and the release and code
 // page that decide how the text of the rest of the file is decoded.
 
-#include "cad/DxfSections.h"
+#include "cad/dxf/DxfSections.h"
 
-namespace cad {
+namespace cad::dxf {
 
 namespace {
 
@@ -72,4 +72,4 @@ void readHeaderSection(DxfReaderContext& c) {
                         header.extMin.y <= header.extMax.y;
 }
 
-} // namespace cad
+} // namespace cad::dxf

@@ -1,10 +1,10 @@
 // The BLOCKS and ENTITIES sections: block definitions and the entities of
 // blocks and model space.
 
-#include "cad/DxfEntities.h"
-#include "cad/DxfSections.h"
+#include "cad/dxf/DxfEntities.h"
+#include "cad/dxf/DxfSections.h"
 
-namespace cad {
+namespace cad::dxf {
 
 namespace {
 
@@ -94,4 +94,4 @@ void readEntitiesSection(DxfReaderContext& c) {
     }
 }
 
-} // namespace cad
+} // namespace cad::dxf

@@ -1,9 +1,9 @@
 #include "DxfBuilder.h"
 #include "StatsJson.h"
 
-#include "cad/DxfReader.h"
 #include "cad/Extents.h"
 #include "cad/ReadError.h"
+#include "cad/dxf/DxfReader.h"
 
 #include <gtest/gtest.h>
 

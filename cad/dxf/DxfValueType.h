@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-namespace cad {
+namespace cad::dxf {
 
 enum class DxfValueType : std::uint8_t { String, Real, Int16, Int32, Int64, Bool, Bytes };
 
 DxfValueType dxfValueType(int code);
 
-} // namespace cad
+} // namespace cad::dxf

@@ -1,12 +1,12 @@
 #include "DxfBuilder.h"
 
-#include "cad/DxfTokenizer.h"
 #include "cad/ReadError.h"
+#include "cad/dxf/DxfTokenizer.h"
 
 #include <gtest/gtest.h>
 
-using cad::DxfGroup;
-using cad::DxfTokenizer;
+using cad::dxf::DxfGroup;
+using cad::dxf::DxfTokenizer;
 
 namespace {
 
@@ -120,7 +120,7 @@ TEST(DxfTokenizer, ReadsAGroupAgainAfterPushBack) {
 }
 
 TEST(DxfTokenizer, NamesTheLineOrOffsetOfMalformedGroups) {
-    const std::string binaryHead(cad::kBinaryDxfSentinel);
+    const std::string binaryHead(cad::dxf::kBinaryDxfSentinel);
     struct Case {
         const char* name;
         std::string data;

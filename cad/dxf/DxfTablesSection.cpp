@@ -1,11 +1,11 @@
 // The TABLES section: layers, linetypes, text styles and dimension styles.
 
-#include "cad/DxfSections.h"
 #include "cad/PoolGrowth.h"
+#include "cad/dxf/DxfSections.h"
 
 #include <cstdlib>
 
-namespace cad {
+namespace cad::dxf {
 
 namespace {
 
@@ -165,4 +165,4 @@ void skipSection(DxfReaderContext& c) {
     }
 }
 
-} // namespace cad
+} // namespace cad::dxf

@@ -1,9 +1,9 @@
 // Every DXF drawing of the shared corpus reads into a consistent model.
 
-#include "cad/DxfReader.h"
 #include "cad/Extents.h"
 #include "cad/ModelCheck.h"
 #include "cad/ReadError.h"
+#include "cad/dxf/DxfReader.h"
 
 #include <gtest/gtest.h>
 

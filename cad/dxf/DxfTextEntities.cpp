@@ -1,12 +1,12 @@
 // Readers of the DXF text entities: TEXT, ATTRIB, ATTDEF and MTEXT.
 
-#include "cad/DxfEntities.h"
+#include "cad/dxf/DxfEntities.h"
 
-#include "cad/DxfEntityCommon.h"
+#include "cad/dxf/DxfEntityCommon.h"
 
 #include <cmath>
 
-namespace cad {
+namespace cad::dxf {
 
 namespace {
 
@@ -152,4 +152,4 @@ void readMText(DxfReaderContext& c) {
     addEntity(c, mtext, common, Coordinates::World);
 }
 
-} // namespace cad
+} // namespace cad::dxf

@@ -4,14 +4,14 @@
 // asked for; every malformed group raises a ReadError naming the line (text) or
 // the byte offset (binary) where it is.
 
-#include "cad/DxfValueType.h"
+#include "cad/dxf/DxfValueType.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
-namespace cad {
+namespace cad::dxf {
 
 // The sentinel that opens a binary DXF file, 22 bytes including the final NUL.
 inline constexpr std::string_view kBinaryDxfSentinel{"AutoCAD Binary DXF\r\n\x1a\0", 22};
@@ -80,4 +80,4 @@ private:
     DxfGroup last_;
 };
 
-} // namespace cad
+} // namespace cad::dxf

@@ -2,9 +2,9 @@
 // Readers of the DXF sections the model uses. Each is called after the
 // section's name group and reads up to and including its ENDSEC.
 
-#include "cad/DxfReaderContext.h"
+#include "cad/dxf/DxfReaderContext.h"
 
-namespace cad {
+namespace cad::dxf {
 
 void readHeaderSection(DxfReaderContext& c);
 void readTablesSection(DxfReaderContext& c);
@@ -13,4 +13,4 @@ void readEntitiesSection(DxfReaderContext& c);
 // Skips a section the model does not use.
 void skipSection(DxfReaderContext& c);
 
-} // namespace cad
+} // namespace cad::dxf

@@ -1,11 +1,11 @@
 // Readers of the DXF entities drawn through a block: INSERT (with MINSERT rows
 // and columns and its ATTRIB entities) and DIMENSION.
 
-#include "cad/DxfEntities.h"
+#include "cad/dxf/DxfEntities.h"
 
-#include "cad/DxfEntityCommon.h"
+#include "cad/dxf/DxfEntityCommon.h"
 
-namespace cad {
+namespace cad::dxf {
 
 namespace {
 
@@ -109,4 +109,4 @@ void readDimension(DxfReaderContext& c) {
     addEntity(c, dimension, common, Coordinates::Object);
 }
 
-} // namespace cad
+} // namespace cad::dxf

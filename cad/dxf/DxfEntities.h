@@ -3,11 +3,11 @@
 // entity's 0 group just read and reads the entity's groups (and, for POLYLINE
 // and INSERT, the VERTEX / ATTRIB entities and the SEQEND that follow).
 
-#include "cad/DxfReaderContext.h"
+#include "cad/dxf/DxfReaderContext.h"
 
 #include <string_view>
 
-namespace cad {
+namespace cad::dxf {
 
 using DxfEntityReader = void (*)(DxfReaderContext&);
 
@@ -47,4 +47,4 @@ void readDimension(DxfReaderContext& c);
 
 void readHatch(DxfReaderContext& c);
 
-} // namespace cad
+} // namespace cad::dxf

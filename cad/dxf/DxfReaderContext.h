@@ -3,15 +3,15 @@
 // stream, the decoder for text values and the builder of the drawing.
 
 #include "cad/DrawingBuilder.h"
-#include "cad/DxfTokenizer.h"
 #include "cad/TextDecoder.h"
+#include "cad/dxf/DxfTokenizer.h"
 
 #include <functional>
 #include <numbers>
 #include <string>
 #include <string_view>
 
-namespace cad {
+namespace cad::dxf {
 
 inline double degrees(double value) {
     return value * (std::numbers::pi / 180.0);
@@ -124,4 +124,4 @@ public:
     bool atEndOfSection() const { return group.code == 0 && name() == "ENDSEC"; }
 };
 
-} // namespace cad
+} // namespace cad::dxf

@@ -1,8 +1,8 @@
 #pragma once
 // Small DXF drawings built in the tests, in text or binary form.
 
-#include "cad/DxfTokenizer.h"
-#include "cad/DxfValueType.h"
+#include "cad/dxf/DxfTokenizer.h"
+#include "cad/dxf/DxfValueType.h"
 
 #include <cstdint>
 #include <cstring>
@@ -31,7 +31,7 @@ inline std::string text(const Groups& groups, const std::string& lineEnd = "\n")
 // The groups in binary form, with 2-byte group codes (or 1-byte codes, as old
 // releases wrote them).
 inline std::string binary(const Groups& groups, bool wideCodes = true) {
-    std::string out(cad::kBinaryDxfSentinel);
+    std::string out(cad::dxf::kBinaryDxfSentinel);
     auto put = [&out](const auto& value) {
         char bytes[sizeof value];
         std::memcpy(bytes, &value, sizeof value);
@@ -46,27 +46,27 @@ inline std::string binary(const Groups& groups, bool wideCodes = true) {
             put(std::uint8_t(255));
             put(std::uint16_t(code));
         }
-        switch (cad::dxfValueType(code)) {
-        case cad::DxfValueType::Real:
+        switch (cad::dxf::dxfValueType(code)) {
+        case cad::dxf::DxfValueType::Real:
             put(std::stod(value));
             break;
-        case cad::DxfValueType::Int16:
+        case cad::dxf::DxfValueType::Int16:
             put(std::int16_t(std::stoi(value)));
             break;
-        case cad::DxfValueType::Int32:
+        case cad::dxf::DxfValueType::Int32:
             put(std::int32_t(std::stol(value)));
             break;
-        case cad::DxfValueType::Int64:
+        case cad::dxf::DxfValueType::Int64:
             put(std::int64_t(std::stoll(value)));
             break;
-        case cad::DxfValueType::Bool:
+        case cad::dxf::DxfValueType::Bool:
             put(std::uint8_t(std::stoi(value)));
             break;
-        case cad::DxfValueType::Bytes:
+        case cad::dxf::DxfValueType::Bytes:
             put(std::uint8_t(value.size()));
             out += value;
             break;
-        case cad::DxfValueType::String:
+        case cad::dxf::DxfValueType::String:
             out += value;
             out += '\0';
             break;

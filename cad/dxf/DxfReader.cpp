@@ -1,12 +1,12 @@
-#include "cad/DxfReader.h"
+#include "cad/dxf/DxfReader.h"
 
-#include "cad/DxfSections.h"
 #include "cad/MappedFile.h"
 #include "cad/ReadError.h"
+#include "cad/dxf/DxfSections.h"
 
 #include <cstring>
 
-namespace cad {
+namespace cad::dxf {
 
 namespace {
 
@@ -64,14 +64,18 @@ Drawing readDxfData(std::span<const std::uint8_t> bytes, MappedFile* file) {
 
 } // namespace
 
+} // namespace cad::dxf
+
+namespace cad {
+
 Drawing readDxf(std::span<const std::uint8_t> bytes) {
-    return readDxfData(bytes, nullptr);
+    return dxf::readDxfData(bytes, nullptr);
 }
 
 Drawing readDxfFile(const std::string& path) {
     MappedFile file(path);
     try {
-        return readDxfData(file.bytes(), &file);
+        return dxf::readDxfData(file.bytes(), &file);
     } catch (const ReadError& error) {
         throw ReadError(path + ": " + error.what());
     }

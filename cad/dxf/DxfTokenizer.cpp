@@ -1,4 +1,4 @@
-#include "cad/DxfTokenizer.h"
+#include "cad/dxf/DxfTokenizer.h"
 
 #include "cad/ReadError.h"
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace cad {
+namespace cad::dxf {
 
 namespace {
 
@@ -273,4 +273,4 @@ bool DxfTokenizer::nextBinary(DxfGroup& group) {
     return true;
 }
 
-} // namespace cad
+} // namespace cad::dxf

@@ -3,15 +3,15 @@
 // order, driven by the counts the file gives; a group out of place ends the part
 // being read, keeping what was read so far.
 
-#include "cad/DxfEntities.h"
+#include "cad/dxf/DxfEntities.h"
 
-#include "cad/DxfEntityCommon.h"
 #include "cad/PoolGrowth.h"
+#include "cad/dxf/DxfEntityCommon.h"
 
 #include <numbers>
 #include <optional>
 
-namespace cad {
+namespace cad::dxf {
 
 namespace {
 
@@ -262,4 +262,4 @@ void readHatch(DxfReaderContext& c) {
     addEntity(c, hatch, common, Coordinates::Object);
 }
 
-} // namespace cad
+} // namespace cad::dxf

@@ -1,6 +1,6 @@
-#include "cad/DxfValueType.h"
+#include "cad/dxf/DxfValueType.h"
 
-namespace cad {
+namespace cad::dxf {
 
 namespace {
 struct CodeRange {
@@ -31,4 +31,4 @@ DxfValueType dxfValueType(int code) {
     return DxfValueType::String;
 }
 
-} // namespace cad
+} // namespace cad::dxf

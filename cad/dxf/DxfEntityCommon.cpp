@@ -1,9 +1,9 @@
-#include "cad/DxfEntityCommon.h"
+#include "cad/dxf/DxfEntityCommon.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace cad {
+namespace cad::dxf {
 
 bool readCommonGroup(DxfReaderContext& c, EntityCommon& common) {
     if (common.embeddedObject)
@@ -53,4 +53,4 @@ bool readCommonGroup(DxfReaderContext& c, EntityCommon& common) {
     }
 }
 
-} // namespace cad
+} // namespace cad::dxf

@@ -1,12 +1,12 @@
 // Readers of the DXF entities with vertex lists: LWPOLYLINE, POLYLINE with its
 // VERTEX entities, SPLINE, LEADER and MLINE.
 
-#include "cad/DxfEntities.h"
+#include "cad/dxf/DxfEntities.h"
 
-#include "cad/DxfEntityCommon.h"
 #include "cad/PoolGrowth.h"
+#include "cad/dxf/DxfEntityCommon.h"
 
-namespace cad {
+namespace cad::dxf {
 
 namespace {
 
@@ -340,4 +340,4 @@ void readMLine(DxfReaderContext& c) {
     addEntity(c, mline, common, Coordinates::World);
 }
 
-} // namespace cad
+} // namespace cad::dxf

@@ -2,9 +2,9 @@
 // The groups every DXF entity may have, and how an entity read from them joins
 // the drawing.
 
-#include "cad/DxfReaderContext.h"
+#include "cad/dxf/DxfReaderContext.h"
 
-namespace cad {
+namespace cad::dxf {
 
 struct EntityCommon {
     EntityProps props;
@@ -39,4 +39,4 @@ void addEntity(DxfReaderContext& c, T& entity, EntityCommon& common, Coordinates
     c.builder.add(std::move(entity));
 }
 
-} // namespace cad
+} // namespace cad::dxf
