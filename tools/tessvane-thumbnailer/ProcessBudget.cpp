@@ -8,6 +8,16 @@
 
 namespace {
 
+// AddressSanitizer reserves terabytes of address space for itself before main(): a build
+// with it keeps only the processor limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLimitAddressSpace = false;
+#elif defined(__has_feature)
+constexpr bool kLimitAddressSpace = !__has_feature(address_sanitizer);
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
+
 // Only async-signal-safe calls: the message is written as it stands, then the process ends.
 void outOfTime(int) {
     static const char message[] = "tessvane-thumbnailer: no thumbnail: the drawing takes too "
@@ -35,5 +45,5 @@ bool LimitThisProcess() {
     if (::sigaction(SIGXCPU, &action, nullptr) != 0)
         return false;
     return lowerLimit(RLIMIT_CPU, kProcessorSecondsLimit, kProcessorSecondsLimit + 1) &&
-           lowerLimit(RLIMIT_AS, kAddressSpaceLimit, kAddressSpaceLimit);
+           (!kLimitAddressSpace || lowerLimit(RLIMIT_AS, kAddressSpaceLimit, kAddressSpaceLimit));
 }
