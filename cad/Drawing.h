@@ -96,6 +96,9 @@ public:
 
     // Model-space entities the model does not keep, by the file's type name.
     std::map<std::string, std::size_t, std::less<>> skippedEntities;
+    // Objects the reader found but could not read, by type name; the drawing
+    // holds the others.
+    std::map<std::string, std::size_t, std::less<>> unreadObjects;
 
     template <class T> std::vector<T>& store() { return std::get<std::vector<T>>(stores_); }
     template <class T> const std::vector<T>& store() const {

@@ -126,13 +126,24 @@ std::vector<EntityRef>& DrawingBuilder::target(BlockIndex owner) {
     return owner < blockRefs_.size() ? blockRefs_[owner] : modelRefs_;
 }
 
-void DrawingBuilder::skip(std::string_view typeName) {
-    if (current_ != kNoBlock)
-        return;
-    auto it = drawing_.skippedEntities.find(typeName);
-    if (it == drawing_.skippedEntities.end())
-        it = drawing_.skippedEntities.emplace(std::string(typeName), 0).first;
+namespace {
+
+void countOne(std::map<std::string, std::size_t, std::less<>>& counts, std::string_view name) {
+    auto it = counts.find(name);
+    if (it == counts.end())
+        it = counts.emplace(std::string(name), 0).first;
     ++it->second;
+}
+
+} // namespace
+
+void DrawingBuilder::skip(std::string_view typeName) {
+    if (current_ == kNoBlock)
+        countOne(drawing_.skippedEntities, typeName);
+}
+
+void DrawingBuilder::unread(std::string_view typeName) {
+    countOne(drawing_.unreadObjects, typeName);
 }
 
 void DrawingBuilder::finish() {

@@ -66,6 +66,8 @@ public:
     }
     // Counts an entity of a type the model does not keep (model space only).
     void skip(std::string_view typeName);
+    // Counts an object the reader found but could not read.
+    void unread(std::string_view typeName);
 
     // Resolves block references and lays out entityOrder. Call once, at the end.
     void finish();

@@ -11,4 +11,11 @@ public:
     explicit ReadError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// A drawing of a release the reader does not read: the file is sound, the
+// message names the release.
+class UnsupportedRelease : public ReadError {
+public:
+    using ReadError::ReadError;
+};
+
 } // namespace cad

@@ -2,6 +2,7 @@
 
 #include "cad/Names.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 
@@ -112,6 +113,10 @@ void TextDecoder::setCodePage(std::string_view codePage) {
         iconv_close(converter_);
     converter_ = converter;
     utf8_ = false;
+    static constexpr std::string_view kDoubleByte[] = {"CP932",  "CP936", "CP949",  "CP950",
+                                                       "CP1361", "BIG5",  "GB2312", "JOHAB"};
+    doubleByte_ =
+        std::find(std::begin(kDoubleByte), std::end(kDoubleByte), name) != std::end(kDoubleByte);
 }
 
 void TextDecoder::setUtf8() {
@@ -133,6 +138,10 @@ std::string_view TextDecoder::decode(std::string_view raw) {
             appendLatin1252(raw, converted_);
         text = converted_;
     }
+    return expanded(text);
+}
+
+std::string_view TextDecoder::expanded(std::string_view text) {
     if (text.find('\\') == std::string_view::npos)
         return text;
     expanded_.clear();
@@ -140,7 +149,40 @@ std::string_view TextDecoder::decode(std::string_view raw) {
     return expanded_;
 }
 
-void TextDecoder::convert(std::string_view raw, iconv_t converter, std::string& out) {
+std::string_view TextDecoder::decodeUtf16(std::u16string_view units) {
+    converted_.clear();
+    if (codePageBytes(units, converted_))
+        return expanded(converted_);
+    converted_.clear();
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t c = units[i];
+        const bool high = c >= 0xD800 && c < 0xDC00;
+        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+        appendUtf8(c, converted_); // a lone surrogate becomes the replacement character
+    }
+    return expanded(converted_);
+}
+
+bool TextDecoder::codePageBytes(std::u16string_view units, std::string& out) {
+    if (converter_ == iconv_t(-1))
+        return false;
+    bool high = false, control = false;
+    std::string bytes;
+    for (const char16_t unit : units) {
+        if (unit > 0xFF)
+            return false;
+        high = high || unit >= 0x80;
+        control = control || (unit >= 0x80 && unit < 0xA0);
+        bytes += char(unit);
+    }
+    if (!high || !(doubleByte_ || control))
+        return false;
+    return convert(bytes, converter_, out, Invalid::Fail);
+}
+
+bool TextDecoder::convert(std::string_view raw, iconv_t converter, std::string& out,
+                          Invalid invalid) {
     iconv(converter, nullptr, nullptr, nullptr, nullptr);
     char* in = const_cast<char*>(raw.data());
     std::size_t inLeft = raw.size();
@@ -154,11 +196,14 @@ void TextDecoder::convert(std::string_view raw, iconv_t converter, std::string& 
             break;
         if (errno == E2BIG)
             continue;
+        if (invalid == Invalid::Fail)
+            return false;
         // An invalid or incomplete sequence: one replacement character per byte.
         appendUtf8(kReplacement, out);
         ++in;
         --inLeft;
     }
+    return true;
 }
 
 void TextDecoder::expandEscapes(std::string_view text, std::string& out) {

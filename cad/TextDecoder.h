@@ -1,7 +1,8 @@
 #pragma once
-// Turns the bytes of DXF text values into UTF-8: the drawing's code page for
-// files before release 2007 (through iconv), UTF-8 after, and in both the
-// \U+XXXX and \M+NXXXX escapes for characters outside the code page.
+// Turns the text values of drawing files into UTF-8: bytes in the drawing's
+// code page for files before release 2007 (through iconv), UTF-8 (DXF) or
+// UTF-16 (DWG) after, and in all of them the \U+XXXX and \M+NXXXX escapes for
+// characters outside the code page.
 
 #include <iconv.h>
 
@@ -28,12 +29,24 @@ public:
     // The UTF-8 text of `raw`: raw itself when nothing needs changing, or a view
     // of an internal buffer valid until the next call.
     std::string_view decode(std::string_view raw);
+    // The UTF-8 text of UTF-16 code units, valid until the next call. Units that
+    // all lie below 0x100 are taken as bytes of the drawing's code page where
+    // they can only be that, as some writers store them: bytes that make whole
+    // characters of a double-byte code page, or C1 control codes, which no text
+    // holds, in a single-byte one.
+    std::string_view decodeUtf16(std::u16string_view units);
 
     // The iconv name of a $DWGCODEPAGE value, or "" when it is not known.
     static std::string iconvName(std::string_view codePage);
 
 private:
-    void convert(std::string_view raw, iconv_t converter, std::string& out);
+    // What converting does with a byte sequence the code page does not have.
+    enum class Invalid { Replace, Fail };
+    // False where `invalid` is Fail and the text holds such a sequence.
+    bool convert(std::string_view raw, iconv_t converter, std::string& out,
+                 Invalid invalid = Invalid::Replace);
+    bool codePageBytes(std::u16string_view units, std::string& out);
+    std::string_view expanded(std::string_view text);
     void expandEscapes(std::string_view text, std::string& out);
     void appendMultibyte(int codePageDigit, unsigned code, std::string& out);
     static void appendUtf8(char32_t c, std::string& out);
@@ -44,6 +57,7 @@ private:
     bool utf8_ = true;      // take bytes as UTF-8 (falling back to Windows-1252)
     bool utf8Only_ = false; // the release stores UTF-8: code pages are ignored
     iconv_t converter_ = iconv_t(-1);
+    bool doubleByte_ = false; // the code page has characters of two bytes
     // The converters of the \M+N escapes, N = 1..5, opened when first needed.
     std::array<iconv_t, 5> multibyteConverters_;
     std::string converted_;

@@ -22,8 +22,9 @@ std::uint64_t HandleRef::resolve(std::uint64_t self) const {
     }
 }
 
-BitReader::BitReader(std::span<const std::uint8_t> bytes, std::size_t fileOffset)
-    : data_(bytes.data()), bits_(bytes.size() * 8), base_(fileOffset) {}
+BitReader::BitReader(std::span<const std::uint8_t> bytes, std::size_t fileOffset,
+                     FileCodings codings)
+    : data_(bytes.data()), bits_(bytes.size() * 8), base_(fileOffset), codings_(codings) {}
 
 void BitReader::fail(const std::string& what) const {
     throw ReadError(what + " at byte " + std::to_string(fileOffset()));
@@ -172,14 +173,37 @@ Vec2 BitReader::bitPoint2() {
     return {x, bitDouble()};
 }
 
-Vec3 BitReader::extrusion(bool compact) {
-    if (compact && bit())
+std::uint64_t BitReader::bitLongLong() {
+    const unsigned bytes = unsigned(take(3));
+    std::uint64_t value = 0;
+    for (unsigned i = 0; i < bytes; ++i)
+        value |= std::uint64_t(rawChar()) << (8 * i);
+    return value;
+}
+
+int BitReader::objectType() {
+    if (!release().since(Release::R2010))
+        return std::uint16_t(bitShort());
+    // OT: a code for the form, then one byte (types below 0x100, or classes
+    // 0x1F0 to 0x2EF) or a raw short.
+    switch (bits2()) {
+    case 0:
+        return rawChar();
+    case 1:
+        return 0x1F0 + rawChar();
+    default:
+        return rawShort();
+    }
+}
+
+Vec3 BitReader::extrusion() {
+    if (release().since(Release::R2000) && bit())
         return {0, 0, 1};
     return bitPoint3();
 }
 
-double BitReader::thickness(bool compact) {
-    if (compact && bit())
+double BitReader::thickness() {
+    if (release().since(Release::R2000) && bit())
         return 0;
     return bitDouble();
 }
@@ -232,15 +256,31 @@ HandleRef BitReader::handle() {
     return ref;
 }
 
+TextDecoder& BitReader::decoder() const {
+    if (!codings_.decoder)
+        fail("a text is read without its file's decoder");
+    return *codings_.decoder;
+}
+
 std::string BitReader::text() {
-    const auto length = count(std::uint16_t(bitShort()), 8);
-    std::string value(length, '\0');
-    for (auto& c : value)
-        c = char(rawChar());
-    // Writers end some texts with a zero byte that is not part of them.
-    while (!value.empty() && value.back() == '\0')
-        value.pop_back();
-    return value;
+    std::string raw;
+    std::u16string units;
+    if (release().since(Release::R2007)) {
+        units.resize(count(std::uint16_t(bitShort()), 16));
+        for (auto& unit : units)
+            unit = rawShort();
+    } else {
+        raw.resize(count(std::uint16_t(bitShort()), 8));
+        for (auto& c : raw)
+            c = char(rawChar());
+    }
+    // Writers end some texts with a zero that is not part of them.
+    while (!raw.empty() && raw.back() == '\0')
+        raw.pop_back();
+    while (!units.empty() && units.back() == 0)
+        units.pop_back();
+    auto& d = decoder();
+    return std::string(units.empty() ? d.decode(raw) : d.decodeUtf16(units));
 }
 
 void BitReader::skipBytes(std::size_t count) {

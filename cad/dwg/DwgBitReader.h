@@ -2,10 +2,14 @@
 // Reads the bit-packed values of a DWG file: bits, raw bytes, shorts, longs and
 // doubles at any bit position, and the compressed codes built on them (bit
 // short, bit long, bit double, default double, modular numbers, handles and
-// texts). Every read is checked against the end of the span: a value that runs
-// past it throws ReadError naming the byte offset in the file.
+// texts). The codes whose form changed between releases (object types,
+// thickness, extrusion, texts) are read in the form of the file's release,
+// chosen once for the file. Every read is checked against the end of the span:
+// a value that runs past it throws ReadError naming the byte offset in the file.
 
 #include "cad/Geometry.h"
+#include "cad/TextDecoder.h"
+#include "cad/dwg/DwgRelease.h"
 
 #include <cstdint>
 #include <span>
@@ -22,12 +26,23 @@ struct HandleRef {
     std::uint64_t resolve(std::uint64_t self) const;
 };
 
+// What the codes of one file depend on: its release, and the decoder that turns
+// its texts into UTF-8 (the drawing's code page before release 2007).
+struct FileCodings {
+    Release release = Release::R2000;
+    TextDecoder* decoder = nullptr; // texts are read only where one is given
+};
+
 class BitReader {
 public:
     // Reads `bytes`, whose first byte lies at `fileOffset` in the file (for
-    // messages).
+    // messages), with the codings of the file.
     BitReader() = default;
-    explicit BitReader(std::span<const std::uint8_t> bytes, std::size_t fileOffset = 0);
+    explicit BitReader(std::span<const std::uint8_t> bytes, std::size_t fileOffset = 0,
+                       FileCodings codings = {});
+
+    const FileCodings& codings() const { return codings_; }
+    Release release() const { return codings_.release; }
 
     std::size_t bitPosition() const { return bit_; }
     std::size_t bitsLeft() const { return bit_ < bits_ ? bits_ - bit_ : 0; }
@@ -50,18 +65,24 @@ public:
     std::int32_t bitLong();                // BL
     double bitDouble();                    // BD
     double defaultDouble(double previous); // DD
+    std::uint64_t bitLongLong();           // BLL
     Vec2 rawPoint2();                      // 2RD
     Vec3 bitPoint3();                      // 3BD
     Vec2 bitPoint2();                      // 2BD
-    // BE: R2000 and later store (0, 0, 1) as one bit.
-    Vec3 extrusion(bool compact);
-    // BT: R2000 and later store 0 as one bit.
-    double thickness(bool compact);
-    std::uint64_t modularChar();      // MC, unsigned
-    std::int64_t signedModularChar(); // MC, signed
-    std::uint64_t modularShort();     // MS
-    HandleRef handle();               // H
-    // T/TV: a bit-short length and that many bytes in the drawing's code page.
+    std::uint64_t modularChar();           // MC, unsigned
+    std::int64_t signedModularChar();      // MC, signed
+    std::uint64_t modularShort();          // MS
+    HandleRef handle();                    // H
+
+    // An object's type: a bit short (BS) before release 2010, OT from it.
+    int objectType();
+    // BE: release 2000 and later store (0, 0, 1) as one bit.
+    Vec3 extrusion();
+    // BT: release 2000 and later store 0 as one bit.
+    double thickness();
+    // A text in UTF-8: before release 2007 a bit-short length and that many
+    // bytes in the drawing's code page (TV), from release 2007 a bit-short
+    // length and that many UTF-16 code units (TU).
     std::string text();
     // Skips `count` bytes at the current bit position.
     void skipBytes(std::size_t count);
@@ -77,11 +98,13 @@ public:
 private:
     std::uint64_t take(unsigned bitCount);
     void need(std::size_t bitCount) const;
+    TextDecoder& decoder() const;
 
     const std::uint8_t* data_ = nullptr;
     std::size_t bits_ = 0;
     std::size_t bit_ = 0;
     std::size_t base_ = 0;
+    FileCodings codings_;
 };
 
 } // namespace cad::dwg

@@ -53,6 +53,7 @@ void readAttribs(DwgReaderContext& c, const DwgObject& insertObject, Insert& ins
             insert.attribs.count = attrib - insert.attribs.first + 1;
         } catch (const ReadError&) {
             // An unreadable attribute is left out; the insert stays.
+            c.unread(entry.type);
         }
     }
 }
@@ -66,7 +67,7 @@ struct InsertFields {
 InsertFields readInsertFields(DwgReaderContext& c, DwgObject& o, Insert& insert) {
     auto& r = o.data;
     insert.insertion = r.bitPoint3();
-    insert.scale = readScale(r, c.r2000());
+    insert.scale = readScale(r, c.since(Release::R2000));
     insert.rotation = r.bitDouble();
     InsertFields fields;
     fields.normal = r.bitPoint3();

@@ -28,6 +28,7 @@ template <class F> void forEachOwned(DwgReaderContext& c, const DwgObject& o, in
             read(vertex);
         } catch (const ReadError&) {
             // An unreadable vertex is left out; the polyline keeps the others.
+            c.unread(type);
         }
     }
 }
@@ -56,9 +57,9 @@ void readPolyline2D(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
     r.bitShort(); // curve type
     polyline.defaultStartWidth = r.bitDouble();
     polyline.defaultEndWidth = r.bitDouble();
-    r.thickness(c.r2000());
+    r.thickness();
     const double elevation = r.bitDouble();
-    const Vec3 normal = r.extrusion(c.r2000());
+    const Vec3 normal = r.extrusion();
     polyline.closed = (flags & 1) != 0;
     auto& pool = c.builder.drawing().polyVertices;
     forEachOwned(c, o, kVertex2D, [&](DwgObject& v) {
@@ -127,6 +128,8 @@ enum LwPolylineFlags : unsigned {
     kLwBulges = 16,
     kLwWidths = 32,
     kLwClosed = 512,
+    kLwVertexIds = 1024, // release 2010
+
 };
 
 } // namespace
@@ -147,13 +150,15 @@ void readLwPolyline(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
     // Each point takes at least two bits, a bulge or a width pair as many.
     const auto points = r.count(r.bitLong(), 2);
     const auto bulges = (flags & kLwBulges) ? r.count(r.bitLong(), 2) : 0;
+    const bool hasIds = c.since(Release::R2010) && (flags & kLwVertexIds);
+    const auto vertexIds = hasIds ? r.count(r.bitLong(), 2) : 0;
     const auto widths = (flags & kLwWidths) ? r.count(r.bitLong(), 4) : 0;
     polyline.closed = (flags & kLwClosed) != 0;
     auto& pool = c.builder.drawing().polyVertices;
     Vec2 previous;
     for (std::size_t i = 0; i < points; ++i) {
         Vec2 p;
-        if (c.r2000() && i > 0) {
+        if (c.since(Release::R2000) && i > 0) {
             p.x = r.defaultDouble(previous.x);
             p.y = r.defaultDouble(previous.y);
         } else {
@@ -171,6 +176,8 @@ void readLwPolyline(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
         if (i < vertices.size())
             vertices[i].bulge = bulge;
     }
+    for (std::size_t i = 0; i < vertexIds; ++i)
+        r.bitLong();
     for (std::size_t i = 0; i < widths; ++i) {
         const double start = r.bitDouble();
         const double end = r.bitDouble();
@@ -184,11 +191,27 @@ void readLwPolyline(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
 
 namespace {
 
+// How a spline is given: 1 by control points, 2 by fit points. Release 2013
+// says it through flags and the kind of knot parameters as well, which decide.
+int readSplineScenario(BitReader& r) {
+    int scenario = r.bitLong();
+    if (!r.release().since(Release::R2013))
+        return scenario;
+    enum : int { kFitPointsFlag = 1, kControlPointsKnots = 15 };
+    const int flags = r.bitLong();
+    const int knotParameters = r.bitLong();
+    if (flags & kFitPointsFlag)
+        scenario = 2;
+    if (knotParameters == kControlPointsKnots)
+        scenario = 1;
+    return scenario;
+}
+
 template <class T> void readSplineData(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
     auto& r = o.data;
     auto& d = c.builder.drawing();
     T spline;
-    const int scenario = r.bitLong();
+    const int scenario = readSplineScenario(r);
     spline.degree = std::uint8_t(std::clamp(r.bitLong(), 1, 25));
     std::size_t fitPoints = 0;
     std::size_t knots = 0, controlPoints = 0;
@@ -237,27 +260,73 @@ void readHelix(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
     readSplineData<Helix>(c, o, owner);
 }
 
+namespace {
+
+// The flags after a leader's box: whether its hook line points along its x
+// direction, and whether it has an arrow.
+bool readHookDirection(DwgReaderContext& c, BitReader& r, Leader& leader) {
+    const bool alongX = r.bit();
+    leader.arrowHead = r.bit();
+    r.bitShort(); // arrow type
+    if (!c.since(Release::R2000)) {
+        r.bitDouble(); // arrow size
+        r.bit();
+        r.bit();
+        r.bitShort();
+        r.bitShort(); // colour of by-block parts
+    }
+    return alongX;
+}
+
+// A leader that points at an annotation from an angle ends in a hook line as
+// long as an arrow, along its x direction. Files store the leader without it.
+void addHookLine(DwgReaderContext& c, Leader& leader, const Vec3& xDirection, bool alongX) {
+    auto& points = c.builder.drawing().points3;
+    if (leader.vertices.count < 2 || leader.vertices.first + leader.vertices.count != points.size())
+        return;
+    const Vec3 end = points.back();
+    const Vec3& before = points[points.size() - 2];
+    const double dx = end.x - before.x, dy = end.y - before.y;
+    const double across = dx * xDirection.y - dy * xDirection.x;
+    if (std::abs(across) <= 1e-9 * (std::abs(dx) + std::abs(dy)))
+        return; // the last segment is the hook line already
+    const DimStyle& style = c.builder.drawing().dimStyles[leader.dimStyle];
+    const double length = (alongX ? 1 : -1) * style.arrowSize * (style.scale > 0 ? style.scale : 1);
+    points.back() = {end.x + length * xDirection.x, end.y + length * xDirection.y,
+                     end.z + length * xDirection.z};
+    appendToRange(points, leader.vertices, end);
+}
+
+} // namespace
+
 void readLeader(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
     auto& r = o.data;
     Leader leader;
-    r.bit();      // unknown
-    r.bitShort(); // annotation type
+    r.bit(); // unknown
+    enum AnnotationType : int { kNoAnnotation = 3 };
+    const bool annotated = r.bitShort() != kNoAnnotation;
     leader.splinePath = r.bitShort() == 1;
     const auto points = r.count(r.bitLong(), 6);
     for (std::size_t i = 0; i < points; ++i)
         appendToRange(c.builder.drawing().points3, leader.vertices, r.bitPoint3());
     r.bitPoint3(); // origin
     r.bitPoint3(); // extrusion
-    r.bitPoint3(); // x direction
+    const Vec3 xDirection = r.bitPoint3();
     r.bitPoint3(); // offset to the block's insertion point
-    if (c.file.release != Release::R13)
+    if (c.since(Release::R14))
         r.bitPoint3(); // end point projection
-    if (!c.r2000())
+    if (!c.since(Release::R2000))
         r.bitDouble(); // dimension gap
-    r.bitDouble();     // box height
-    r.bitDouble();     // box width
-    r.bit();           // hook line on the x direction
-    leader.arrowHead = r.bit();
+    if (!c.since(Release::R2010)) {
+        r.bitDouble(); // box height
+        r.bitDouble(); // box width
+    }
+    const bool hookAlongX = readHookDirection(c, r, leader);
+    o.handles.handle(); // the annotation
+    leader.dimStyle = DwgReaderContext::lookup(c.dimStyles, o.handles.handle().resolve(o.handle),
+                                               DimStyleIndex(0));
+    if (annotated)
+        addHookLine(c, leader, xDirection, hookAlongX);
     addEntity(c, o, owner, leader, Coordinates::World);
 }
 

@@ -66,20 +66,27 @@ void readDimension(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
     Dimension d;
     const auto& layout = kLayouts[std::size_t(o.type - kLayouts.front().type)];
     d.dimType = layout.dimType;
+    if (c.since(Release::R2010))
+        r.rawChar(); // version
     const Vec3 normal = r.bitPoint3();
     const Vec2 textMidpoint = r.rawPoint2();
     d.textMidpoint = {textMidpoint.x, textMidpoint.y, r.bitDouble()};
     r.rawChar(); // flags
-    d.text = c.internText(r);
+    d.text = c.internText(o);
     r.bitDouble(); // text rotation
     r.bitDouble(); // horizontal direction
     r.bitPoint3(); // scale of the block
     r.bitDouble(); // rotation of the block
-    if (c.r2000()) {
+    if (c.since(Release::R2000)) {
         r.bitShort();  // attachment point
         r.bitShort();  // line spacing style
         r.bitDouble(); // line spacing factor
         d.measurement = r.bitDouble();
+    }
+    if (c.since(Release::R2007)) {
+        r.bit(); // unknown
+        r.bit(); // first arrow flipped
+        r.bit(); // second arrow flipped
     }
     r.rawPoint2(); // insertion point of clones
     for (const Field field : layout.fields)

@@ -1,57 +1,21 @@
 #include "cad/dwg/DwgFile.h"
 
+#include "cad/DwgSignature.h"
 #include "cad/ReadError.h"
 #include "cad/dwg/DwgBitReader.h"
 #include "cad/dwg/DwgSections2004.h"
+#include "cad/dwg/DwgStringStream.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <string_view>
 
 namespace cad::dwg {
 
 namespace {
-
-struct ReleaseName {
-    std::string_view version;
-    std::string_view release;
-};
-
-// Releases by version string, for the message about a file this reader does
-// not read.
-constexpr std::array<ReleaseName, 12> kReleases{{
-    {"AC1.50", "2.05"},
-    {"AC2.10", "2.10"},
-    {"AC1001", "2.5"},
-    {"AC1002", "2.6"},
-    {"AC1003", "9"},
-    {"AC1004", "10"},
-    {"AC1006", "10"},
-    {"AC1009", "R11/R12"},
-    {"AC1021", "2007"},
-    {"AC1024", "2010"},
-    {"AC1027", "2013"},
-    {"AC1032", "2018"},
-}};
-
-Release releaseOf(std::string_view version) {
-    if (version == "AC1012")
-        return Release::R13;
-    if (version == "AC1014")
-        return Release::R14;
-    if (version == "AC1015")
-        return Release::R2000;
-    if (version == "AC1018")
-        return Release::R2004;
-    std::string_view name;
-    for (const auto& known : kReleases)
-        if (known.version == version)
-            name = known.release;
-    if (name.empty())
-        throw ReadError("not a DWG drawing of a known release");
-    throw ReadError("DWG release " + std::string(name) + " (" + std::string(version) +
-                    ") is not supported yet");
-}
 
 // The fixed start of the file: version, code page and section locators.
 struct SectionLocator {
@@ -96,42 +60,72 @@ constexpr int kEntityClass = 0x1F2;
 // bit short, each of the shortest form.
 constexpr std::size_t kMinClassBits = 2 + 2 + 3 * 2 + 1 + 2;
 
-std::unordered_map<int, DwgClass> readClasses(std::span<const std::uint8_t> bytes,
-                                              SectionLocator where, Release release) {
-    const auto section = bytes.subspan(where.offset, where.size);
+// Limits `r` to the data of the classes, whose size in bytes `r` is at, and
+// returns the stream of their names from release 2007 on. From that release
+// the size of the data in bits follows, counted from where it is stored; from
+// release 2010 writers store the high half of the size in bytes before it,
+// which is zero where a size in bits follows. The size in bytes counts from
+// the same place. A size larger than the section reads what is there.
+std::optional<BitReader> limitToClassData(BitReader& r) {
+    const std::size_t size = r.rawLong();
+    std::size_t origin = r.bitPosition();
+    std::uint32_t bits = 0;
+    if (r.release().since(Release::R2007)) {
+        bits = r.rawLong();
+        if (bits == 0 && r.release().since(Release::R2010)) {
+            origin = r.bitPosition();
+            bits = r.rawLong();
+        }
+    }
+    r.limitTo(std::min(origin + std::uint64_t(size) * 8, r.bitPosition() + r.bitsLeft()));
+    if (!r.release().since(Release::R2007))
+        return std::nullopt;
+    return splitStringStream(r, origin + bits);
+}
+
+// One class: its number, names, and whether its objects are entities.
+std::pair<int, DwgClass> readClass(BitReader& r, BitReader& texts) {
+    const int number = r.bitShort();
+    r.bitShort(); // version
+    texts.text(); // application name
+    texts.text(); // C++ class name
+    DwgClass c;
+    c.dxfName = texts.text();
+    r.bit(); // was a zombie
+    c.entity = r.bitShort() == kEntityClass;
+    if (r.release().since(Release::R2004)) {
+        r.bitLong(); // objects of the class in the drawing
+        r.bitLong(); // release of the class
+        r.bitLong(); // maintenance release
+        r.bitLong();
+        r.bitLong();
+    }
+    return {number, std::move(c)};
+}
+
+std::unordered_map<int, DwgClass> readClasses(std::span<const std::uint8_t> section,
+                                              std::size_t fileOffset, const FileCodings& codings) {
     if (section.size() < 20 ||
         std::memcmp(section.data(), kClassesSentinel.data(), kClassesSentinel.size()) != 0)
-        throw ReadError("the classes section at byte " + std::to_string(where.offset) +
+        throw ReadError("the classes section at byte " + std::to_string(fileOffset) +
                         " has no start mark");
-    BitReader r(section, where.offset);
+    BitReader r(section, fileOffset, codings);
     r.seekBit(16 * 8);
-    const std::size_t size = r.rawLong();
-    if (size > section.size() - 20)
-        r.fail("the classes section is longer than its place");
-    r.limitTo((20 + size) * 8);
-    if (release == Release::R2004) {
-        r.bitShort(); // the highest class number
+    std::optional<BitReader> names = limitToClassData(r);
+    BitReader& texts = names ? *names : r;
+    // From release 2004 the classes are numbered up to a highest number, given
+    // first; the classes end there even where the size states more data.
+    int highest = std::numeric_limits<int>::max();
+    if (codings.release.since(Release::R2004)) {
+        highest = r.bitShort();
         r.rawChar();
         r.rawChar();
         r.bit();
     }
     std::unordered_map<int, DwgClass> classes;
-    while (r.bitsLeft() >= kMinClassBits) {
-        const int number = r.bitShort();
-        r.bitShort(); // version
-        r.text();     // application name
-        r.text();     // C++ class name
-        DwgClass c;
-        c.dxfName = r.text();
-        r.bit(); // was a zombie
-        c.entity = r.bitShort() == kEntityClass;
-        if (release == Release::R2004) {
-            r.bitLong();  // objects of the class in the drawing
-            r.bitShort(); // release of the class
-            r.bitShort(); // maintenance release
-            r.bitLong();
-            r.bitLong();
-        }
+    for (int number = 0; number < highest && r.bitsLeft() >= kMinClassBits;) {
+        auto [read, c] = readClass(r, texts);
+        number = read;
         classes[number] = std::move(c);
     }
     return classes;
@@ -187,27 +181,30 @@ std::string codePageName(unsigned number) {
     return number < names.size() ? std::string(names[number]) : std::string();
 }
 
-DwgFile readDwgDirectory(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 6 || std::memcmp(bytes.data(), "AC", 2) != 0)
+DwgFile readDwgDirectory(std::span<const std::uint8_t> bytes, TextDecoder& decoder) {
+    if (!startsLikeDwg(bytes))
         throw ReadError("not a DWG drawing");
     DwgFile file;
     file.version.assign(reinterpret_cast<const char*>(bytes.data()), 6);
-    file.release = releaseOf(file.version);
+    file.release = releaseOfVersion(file.version);
     if (bytes.size() < kLocatorCountOffset + 4)
         throw ReadError("the file ends inside its header");
     file.codePage = codePageName(bytes[kCodePageOffset] | (bytes[kCodePageOffset + 1] << 8));
-    if (file.release == Release::R2004) {
+    decoder.setCodePage(file.codePage);
+    const FileCodings codings{file.release, &decoder};
+    if (file.release.since(Release::R2004)) {
         auto sections = readSections2004(bytes, {kClassesName, kObjectMapName, kObjectsName});
-        const auto& classes = sections[kClassesName];
         const auto& map = sections[kObjectMapName];
-        file.classes = readClasses(classes, {0, std::uint32_t(classes.size())}, file.release);
+        file.classes = readClasses(sections[kClassesName], 0, codings);
         file.objectSection = std::move(sections[kObjectsName]);
         file.objects =
             readObjectMap(map, {0, std::uint32_t(map.size())}, file.objectSection.size());
         return file;
     }
     const auto locators = readLocators(bytes);
-    file.classes = readClasses(bytes, locators[kClassesSection], file.release);
+    const auto& classes = locators[kClassesSection];
+    file.classes =
+        readClasses(bytes.subspan(classes.offset, classes.size), classes.offset, codings);
     file.objects = readObjectMap(bytes, locators[kObjectMapSection], bytes.size());
     return file;
 }

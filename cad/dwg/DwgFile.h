@@ -1,7 +1,10 @@
 #pragma once
-// The directory of a DWG file of releases R13 to 2004: its release and code
-// page, where its sections lie, the classes that name the object types above
-// the fixed ones, and the object map that gives every object's offset.
+// The directory of a DWG file: its release and code page, where its sections
+// lie, the classes that name the object types above the fixed ones, and the
+// object map that gives every object's offset.
+
+#include "cad/TextDecoder.h"
+#include "cad/dwg/DwgRelease.h"
 
 #include <cstdint>
 #include <span>
@@ -10,8 +13,6 @@
 #include <vector>
 
 namespace cad::dwg {
-
-enum class Release : std::uint8_t { R13, R14, R2000, R2004 };
 
 // An object type defined by the file's classes section.
 struct DwgClass {
@@ -31,16 +32,17 @@ struct DwgFile {
     std::string codePage; // "ANSI_1252", as the header variable names it
     std::unordered_map<int, DwgClass> classes;
     std::vector<ObjectLocation> objects; // in the order of the object map
-    // Release 2004 files keep their objects in a compressed section: its bytes,
-    // which object offsets then count in. Empty for earlier releases, whose
-    // offsets count in the file.
+    // Files of release 2004 and later keep their objects in a compressed
+    // section: its bytes, which object offsets then count in. Empty for earlier
+    // releases, whose offsets count in the file.
     std::vector<std::uint8_t> objectSection;
 };
 
-// Reads the file header, the classes and the object map. Throws ReadError for a
-// file that is not a DWG drawing, for releases this reader does not read (the
-// message names the release) and for a directory that lies outside the file.
-DwgFile readDwgDirectory(std::span<const std::uint8_t> bytes);
+// Reads the file header, the classes and the object map, and sets `decoder` to
+// the file's code page. Throws UnsupportedRelease for releases this reader does
+// not read (the message names the release), and ReadError for a file that is
+// not a DWG drawing and for a directory that is damaged.
+DwgFile readDwgDirectory(std::span<const std::uint8_t> bytes, TextDecoder& decoder);
 
 // The $DWGCODEPAGE name of a code page number of the file header, or "" when
 // the number is not known.

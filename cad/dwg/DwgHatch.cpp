@@ -46,6 +46,10 @@ void readSplineEdge(BitReader& r, Drawing& d, HatchEdge& edge) {
     }
     for (const double w : weights)
         appendToRange(d.reals, edge.weights, w);
+    // Release 2013 adds the fit points the spline was made from.
+    if (r.release().since(Release::R2013))
+        for (std::size_t i = 0, n = r.count(r.bitLong(), 128); i < n; ++i)
+            r.rawPoint2();
 }
 
 void readEdges(BitReader& r, Drawing& d, HatchPath& path) {
@@ -132,7 +136,8 @@ void readPatternLines(BitReader& r, Drawing& d, Hatch& hatch) {
 }
 
 // The gradient fill settings of release 2004, which the model does not keep.
-void skipGradient(BitReader& r) {
+void skipGradient(DwgObject& o) {
+    auto& r = o.data;
     r.bitLong();   // gradient fill
     r.bitLong();   // reserved
     r.bitDouble(); // angle
@@ -146,7 +151,7 @@ void skipGradient(BitReader& r) {
         r.bitLong();
         r.rawChar();
     }
-    r.text(); // gradient name
+    o.text(); // gradient name
 }
 
 } // namespace
@@ -155,11 +160,11 @@ void readHatch(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
     auto& r = o.data;
     auto& d = c.builder.drawing();
     Hatch hatch;
-    if (c.file.release >= Release::R2004)
-        skipGradient(r);
+    if (c.since(Release::R2004))
+        skipGradient(o);
     hatch.elevation = r.bitDouble();
     const Vec3 normal = r.bitPoint3();
-    hatch.patternName = c.internText(r);
+    hatch.patternName = c.internText(o);
     hatch.solid = r.bit();
     r.bit(); // associative
     const bool derived = readPaths(r, d, hatch);

@@ -1,28 +1,29 @@
 #include "cad/dwg/DwgObject.h"
 
+#include "cad/ReadError.h"
+#include "cad/dwg/DwgObjectTypes.h"
+#include "cad/dwg/DwgStringStream.h"
+
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace cad::dwg {
 
 namespace {
 
-enum FixedType : int {
-    kLastFixedEntity = 0x29, // XLINE; types 1 to here are entities
-    kOleFrame = 0x2B,
-    kMText = 0x2C,
-    kLeader = 0x2D,
-    kTolerance = 0x2E,
-    kMLine = 0x2F,
-    kOle2Frame = 0x4A,
-    kLwPolyline = 0x4D,
-    kHatch = 0x4E,
-    kFirstClass = 500,
-};
-
 // Lineweights by the index files store, in hundredths of a millimetre.
 constexpr std::array<std::int16_t, 24> kLineweights = {0,  5,   9,   13,  15,  18,  20,  25,
                                                        30, 35,  40,  50,  53,  60,  70,  80,
                                                        90, 100, 106, 120, 140, 158, 200, 211};
+
+// How a raw colour value names its colour, in its top byte.
+enum ColorMethod : std::uint32_t {
+    kByLayerMethod = 0xC0,
+    kByBlockMethod = 0xC1,
+    kRgbMethod = 0xC2,
+    kColorNumberMethod = 0xC3,
+};
 
 } // namespace
 
@@ -34,6 +35,27 @@ std::int16_t lineweightFromIndex(unsigned index) {
     if (index == 30)
         return -2; // by block
     return -3;     // the default
+}
+
+StoredColor storedColor(std::uint32_t value) {
+    StoredColor color;
+    switch (value >> 24) {
+    case kByLayerMethod:
+        color.colorNumber = 256;
+        break;
+    case kByBlockMethod:
+        color.colorNumber = 0;
+        break;
+    case kRgbMethod:
+        color.rgb = value & 0xFFFFFF;
+        break;
+    case kColorNumberMethod:
+        color.colorNumber = int(value & 0xFF);
+        break;
+    default:
+        break;
+    }
+    return color;
 }
 
 namespace {
@@ -55,52 +77,71 @@ struct HandleLayout {
     std::uint32_t reactors = 0;
     bool extensionDictionary = true;
     bool links = false; // previous and next entity (R13 to 2000)
-    unsigned plotStyleFlags = 0;
-    bool colorBook = false; // a colour book entry (2004)
+    bool colorBook = false;
+    bool material = false;
+    bool plotStyle = false;
+    unsigned visualStyles = 0; // full, face and edge visual styles (2010)
 };
 
-// Colours of release 2004: a colour number whose high bits say what follows:
-// an RGB value, a colour book entry (in the handles), a transparency.
+// The reactor count and, from release 2004, whether an extension dictionary
+// follows; from release 2013 a flag for binary data kept elsewhere.
+void readOwnership(BitReader& r, HandleLayout& layout) {
+    layout.reactors = std::uint32_t(r.bitLong());
+    if (r.release().since(Release::R2004))
+        layout.extensionDictionary = !r.bit();
+    if (r.release().since(Release::R2013))
+        r.bit();
+}
+
+// Colours of release 2004 and later: a colour number whose high bits say what
+// follows: a raw colour value, a colour book entry (in the handles), a
+// transparency.
 enum ColorFlags : unsigned { kRgbFollows = 0x8000, kBookFollows = 0x4000, kAlphaFollows = 0x2000 };
 
-void readColor2004(BitReader& r, EntityCommon& c, HandleLayout& layout) {
+void readEntityColor(BitReader& r, EntityCommon& c, HandleLayout& layout) {
+    if (!r.release().since(Release::R2004)) {
+        c.colorNumber = r.bitShort();
+        return;
+    }
     const unsigned value = std::uint16_t(r.bitShort());
     c.colorNumber = std::int16_t(value & 0x1FF);
     if (value & kRgbFollows) {
-        const std::uint32_t rgb = std::uint32_t(r.bitLong());
-        // 0xC2 in the top byte marks a true colour; others repeat the number.
-        if ((rgb >> 24) == 0xC2)
-            c.rgb = rgb & 0xFFFFFF;
+        const StoredColor stored = storedColor(std::uint32_t(r.bitLong()));
+        c.rgb = stored.rgb;
+        if (stored.colorNumber >= 0)
+            c.colorNumber = std::int16_t(stored.colorNumber);
     }
     if (value & kAlphaFollows)
         r.bitLong();
     layout.colorBook = (value & kBookFollows) != 0;
 }
 
-void readEntityCommon(BitReader& r, Release release, EntityCommon& c, HandleLayout& layout) {
-    const bool r2000 = release >= Release::R2000;
+void readEntityCommon(BitReader& r, EntityCommon& c, HandleLayout& layout) {
+    const Release release = r.release();
     c.mode = EntityMode(r.bits2());
-    layout.reactors = std::uint32_t(r.bitLong());
-    if (release >= Release::R2004)
-        layout.extensionDictionary = !r.bit();
+    readOwnership(r, layout);
     bool byLayerLinetype = true;
-    if (!r2000)
+    if (!release.since(Release::R2000))
         byLayerLinetype = r.bit();
-    if (release < Release::R2004)
+    if (!release.since(Release::R2004))
         layout.links = !r.bit();
-    if (release >= Release::R2004)
-        readColor2004(r, c, layout);
-    else
-        c.colorNumber = r.bitShort();
+    readEntityColor(r, c, layout);
     c.linetypeScale = r.bitDouble();
-    if (r2000) {
+    if (release.since(Release::R2000)) {
         c.linetypeFlags = r.bits2();
-        layout.plotStyleFlags = r.bits2();
+        layout.plotStyle = r.bits2() == 3;
     } else {
         c.linetypeFlags = byLayerLinetype ? 0 : 3;
     }
+    if (release.since(Release::R2007)) {
+        layout.material = r.bits2() == 3;
+        r.rawChar(); // shadow flags
+    }
+    if (release.since(Release::R2010))
+        for (int i = 0; i < 3; ++i)
+            layout.visualStyles += r.bit() ? 1 : 0;
     c.invisible = (r.bitShort() & 1) != 0;
-    if (r2000)
+    if (release.since(Release::R2000))
         c.lineweight = lineweightFromIndex(r.rawChar());
 }
 
@@ -115,81 +156,103 @@ void readOwnerHandles(DwgObject& o, bool hasOwner, const HandleLayout& layout) {
         h.handle();
 }
 
-void readEntityHandles(DwgObject& o, Release release, const HandleLayout& layout) {
+void readEntityHandles(DwgObject& o, const HandleLayout& layout) {
     auto& h = o.handles;
     auto& c = o.common;
+    const bool r2000 = h.release().since(Release::R2000);
     readOwnerHandles(o, c.mode == EntityMode::Owned, layout);
-    if (release < Release::R2000) {
+    auto readLayerAndLinetype = [&] {
         c.layer = h.handle().resolve(o.handle);
         if (c.linetypeFlags == 3)
             c.linetype = h.handle().resolve(o.handle);
-    }
+    };
+    if (!r2000)
+        readLayerAndLinetype();
     if (layout.links) {
         h.handle(); // previous entity
         h.handle(); // next entity
     }
     if (layout.colorBook)
         h.handle();
-    if (release >= Release::R2000) {
-        c.layer = h.handle().resolve(o.handle);
-        if (c.linetypeFlags == 3)
-            c.linetype = h.handle().resolve(o.handle);
-        if (layout.plotStyleFlags == 3)
-            h.handle();
+    if (r2000)
+        readLayerAndLinetype();
+    if (layout.material)
+        h.handle();
+    if (layout.plotStyle)
+        h.handle();
+    for (unsigned i = 0; i < layout.visualStyles; ++i)
+        h.handle();
+}
+
+} // namespace
+
+namespace {
+
+// The record after its type: handle, extended data, picture, the bounds of the
+// three streams, and the common part.
+void readCommonPart(const DwgFile& file, DwgObject& o, std::size_t size, std::uint64_t handleBits) {
+    auto& r = o.data;
+    const Release release = r.release();
+    o.entity = objectType(file, o.type).entity;
+    std::uint64_t dataEnd = 0; // the bit where the handles start
+    if (release.since(Release::R2010)) {
+        if (handleBits > size * 8)
+            r.fail("an object's handles are larger than its record");
+        dataEnd = size * 8 - handleBits;
+    } else if (release.since(Release::R2000)) {
+        dataEnd = r.rawLong();
+    }
+    o.handle = r.handle().value;
+    skipExtendedData(r);
+    if (o.entity && r.bit()) { // the entity's picture
+        const std::uint64_t pictureSize =
+            release.since(Release::R2010) ? r.bitLongLong() : std::uint64_t(r.rawLong());
+        r.skipBytes(r.count(std::int64_t(std::min<std::uint64_t>(pictureSize, INT64_MAX)), 8));
+    }
+    if (!release.since(Release::R2000))
+        dataEnd = r.rawLong();
+    if (dataEnd > size * 8 || dataEnd < r.bitPosition())
+        r.fail("an object names its handles outside its record");
+    o.handles = r;
+    o.handles.seekBit(std::size_t(dataEnd));
+    o.separateStrings = release.since(Release::R2007);
+    if (o.separateStrings)
+        o.stringStream = splitStringStream(r, std::size_t(dataEnd));
+    else
+        r.limitTo(std::size_t(dataEnd));
+
+    HandleLayout layout;
+    if (o.entity) {
+        readEntityCommon(r, o.common, layout);
+        readEntityHandles(o, layout);
+    } else {
+        readOwnership(r, layout);
+        readOwnerHandles(o, true, layout);
     }
 }
 
 } // namespace
 
-bool isEntityType(const DwgFile& file, int type) {
-    if (type >= kFirstClass) {
-        auto it = file.classes.find(type);
-        return it != file.classes.end() && it->second.entity;
-    }
-    return (type >= 1 && type <= kLastFixedEntity) || type == kOleFrame || type == kMText ||
-           type == kLeader || type == kTolerance || type == kMLine || type == kOle2Frame ||
-           type == kLwPolyline || type == kHatch;
-}
-
-DwgObject readObject(const DwgFile& file, std::span<const std::uint8_t> bytes, std::size_t offset) {
+DwgObject readObject(const DwgFile& file, std::span<const std::uint8_t> bytes, std::size_t offset,
+                     const FileCodings& codings) {
+    if (offset >= bytes.size())
+        throw ReadError("an object lies outside the file (at byte " + std::to_string(offset) + ")");
     BitReader sizeReader(bytes.subspan(offset), offset);
     const std::size_t size = sizeReader.count(std::int64_t(sizeReader.modularShort()), 8);
+    // From release 2010 the record states the size of its handles in bits.
+    const std::uint64_t handleBits =
+        codings.release.since(Release::R2010) ? sizeReader.modularChar() : std::uint64_t(0);
     const std::size_t start = offset + sizeReader.bitPosition() / 8;
+    if (size > bytes.size() - start)
+        sizeReader.fail("an object's record runs past the objects");
     DwgObject o;
-    auto& r = o.data;
-    r = BitReader(bytes.subspan(start, size), start);
-    const bool r2000 = file.release >= Release::R2000;
-    o.type = std::uint16_t(r.bitShort());
-    o.entity = isEntityType(file, o.type);
-    std::size_t handleStart = 0;
-    if (r2000)
-        handleStart = r.rawLong();
-    o.handle = r.handle().value;
-    skipExtendedData(r);
-    if (o.entity && r.bit())
-        r.skipBytes(r.count(r.rawLong(), 8)); // the entity's picture
-    if (!r2000)
-        handleStart = r.rawLong();
-    if (handleStart > size * 8 || handleStart < r.bitPosition())
-        r.fail("an object names its handles outside its record");
-    o.handles = r;
-    o.handles.seekBit(handleStart);
-
-    HandleLayout layout;
-    if (o.entity) {
-        readEntityCommon(r, file.release, o.common, layout);
-    } else {
-        layout.reactors = std::uint32_t(r.bitLong());
-        if (file.release >= Release::R2004)
-            layout.extensionDictionary = !r.bit();
+    o.data = BitReader(bytes.subspan(start, size), start, codings);
+    o.type = o.data.objectType();
+    try {
+        readCommonPart(file, o, size, handleBits);
+    } catch (const ReadError& error) {
+        throw ObjectReadError(error.what(), o.type);
     }
-    if (r.bitPosition() > handleStart)
-        r.fail("the common data of an object runs into its handles");
-    r.limitTo(handleStart);
-    if (o.entity)
-        readEntityHandles(o, file.release, layout);
-    else
-        readOwnerHandles(o, true, layout);
     return o;
 }
 

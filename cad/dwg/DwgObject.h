@@ -1,14 +1,18 @@
 #pragma once
-// The common part of every object record of R13 to 2004 files: its type and
-// handle, and for entities the properties every entity has (owner, layer,
-// linetype, colour, ...). What follows is read through the two readers it
-// leaves: `data` at the object's own fields, `handles` at its own handles.
+// One object record of a DWG file, split into the three streams its fields are
+// read from: its data, its texts (a stream of their own at the end of the data
+// from release 2007 on, the data itself before) and its handles. The common
+// part every object starts with (type, handle, owner, and for entities the
+// properties every entity has) is read here; each type's reader reads the rest.
 
+#include "cad/ReadError.h"
 #include "cad/dwg/DwgBitReader.h"
 #include "cad/dwg/DwgFile.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 
 namespace cad::dwg {
 
@@ -20,7 +24,7 @@ inline constexpr std::uint32_t kNoRgb = 0xFFFFFFFF;
 struct EntityCommon {
     EntityMode mode = EntityMode::ModelSpace;
     std::int16_t colorNumber = 256;
-    std::uint32_t rgb = kNoRgb; // a true colour (2004), 0xRRGGBB
+    std::uint32_t rgb = kNoRgb; // a true colour (2004 and later), 0xRRGGBB
     double linetypeScale = 1;
     bool invisible = false;
     std::int16_t lineweight = -1; // as the model stores it
@@ -37,16 +41,44 @@ struct DwgObject {
     EntityCommon common;     // entities only
     BitReader data;
     BitReader handles;
+
+    // Texts: in their own stream from release 2007 on, which is empty where the
+    // object has none; in the data before.
+    std::optional<BitReader> stringStream;
+    bool separateStrings = false;
+
+    // The next text, in UTF-8.
+    std::string text() {
+        if (!separateStrings)
+            return data.text();
+        return stringStream ? stringStream->text() : std::string();
+    }
+};
+
+// Reads the common part of the object whose record starts at `offset` of
+// `bytes`. Throws ObjectReadError once the record's type is known, ReadError
+// before.
+DwgObject readObject(const DwgFile& file, std::span<const std::uint8_t> bytes, std::size_t offset,
+                     const FileCodings& codings);
+
+// The failure to read an object whose type is known.
+class ObjectReadError : public ReadError {
+public:
+    ObjectReadError(const std::string& message, int objectType)
+        : ReadError(message), type(objectType) {}
+    int type;
 };
 
 // The lineweight of an index as files store it, in hundredths of a
 // millimetre or one of the model's by-layer, by-block and default values.
 std::int16_t lineweightFromIndex(unsigned index);
 
-// True for the fixed object types and classes that are entities.
-bool isEntityType(const DwgFile& file, int type);
-
-// Reads the common part of the object whose record starts at `offset`.
-DwgObject readObject(const DwgFile& file, std::span<const std::uint8_t> bytes, std::size_t offset);
+// A colour of release 2004 and later as files store it in a long: a true colour
+// or a colour number (256 by layer, 0 by block), told apart by the top byte.
+struct StoredColor {
+    std::uint32_t rgb = kNoRgb;
+    int colorNumber = -1; // -1 where the value names none
+};
+StoredColor storedColor(std::uint32_t value);
 
 } // namespace cad::dwg

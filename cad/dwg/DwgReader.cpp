@@ -1,5 +1,6 @@
 #include "cad/dwg/DwgReader.h"
 
+#include "cad/DwgSignature.h"
 #include "cad/MappedFile.h"
 #include "cad/ReadError.h"
 #include "cad/dwg/DwgEntities.h"
@@ -11,9 +12,8 @@ namespace cad {
 
 namespace dwg {
 
-DwgReaderContext::DwgReaderContext(std::span<const std::uint8_t> fileBytes, DwgFile directory,
-                                   Drawing& drawing)
-    : bytes(fileBytes), file(std::move(directory)), builder(drawing) {
+DwgReaderContext::DwgReaderContext(std::span<const std::uint8_t> fileBytes, Drawing& drawing)
+    : bytes(fileBytes), file(readDwgDirectory(fileBytes, decoder)), builder(drawing) {
     if (!file.objectSection.empty())
         bytes = file.objectSection;
 }
@@ -45,6 +45,10 @@ EntityProps DwgReaderContext::props(const DwgObject& object) {
     return p;
 }
 
+void DwgReaderContext::unread(int type) {
+    builder.unread(objectType(file, type).name);
+}
+
 namespace {
 
 // A file of which most objects cannot be read is taken as damaged.
@@ -60,13 +64,15 @@ void indexObjects(DwgReaderContext& c) {
     c.objects.reserve(c.file.objects.size());
     for (const auto& location : c.file.objects) {
         try {
-            const DwgObject o = readObject(c.file, c.bytes, location.offset);
+            const DwgObject o = readObject(c.file, c.bytes, location.offset, c.codings());
             ObjectEntry entry{location.offset, o.handle, o.type, o.entity, o.common.mode, o.owner};
             c.objectIndex.emplace(entry.handle, c.objects.size());
             if (entry.entity && entry.mode == EntityMode::Owned)
                 c.children[entry.owner].push_back(c.objects.size());
             c.objects.push_back(entry);
         } catch (const ReadError& error) {
+            const auto* typed = dynamic_cast<const ObjectReadError*>(&error);
+            c.builder.unread(typed ? objectType(c.file, typed->type).name : "UNKNOWN");
             ++failed;
             if (!first)
                 first = error;
@@ -85,6 +91,7 @@ void readTables(DwgReaderContext& c) {
                 readTableEntry(c, o);
             } catch (const ReadError&) {
                 // An unreadable entry is left out; what names it gets a default.
+                c.unread(entry.type);
             }
         }
 }
@@ -117,29 +124,28 @@ void readEntities(DwgReaderContext& c) {
         BlockIndex owner = kNoBlock;
         if (!entry.entity || !placeOf(c, entry, owner))
             continue;
-        const EntityReader reader = findEntityReader(c.file, entry.type);
-        if (!reader) {
+        const ObjectType type = objectType(c.file, entry.type);
+        if (!type.reader) {
             if (owner == kNoBlock)
-                c.builder.skip(entityTypeName(c.file, entry.type));
+                c.builder.skip(type.name);
             continue;
         }
         try {
             DwgObject o = c.read(entry);
-            reader(c, o, owner);
+            type.reader(c, o, owner);
         } catch (const ReadError&) {
             // An unreadable entity is left out; the drawing keeps the others.
+            c.unread(entry.type);
         }
     }
 }
 
 Drawing readDwgData(std::span<const std::uint8_t> bytes) {
-    DwgFile file = readDwgDirectory(bytes);
     Drawing drawing;
     drawing.format = FileFormat::Dwg;
-    drawing.header.version = file.version;
-    drawing.header.codePage = file.codePage;
-    DwgReaderContext c(bytes, std::move(file), drawing);
-    c.decoder.setCodePage(drawing.header.codePage);
+    DwgReaderContext c(bytes, drawing);
+    drawing.header.version = c.file.version;
+    drawing.header.codePage = c.file.codePage;
     indexObjects(c);
     readTables(c);
     readEntities(c);
@@ -152,13 +158,23 @@ Drawing readDwgData(std::span<const std::uint8_t> bytes) {
 } // namespace dwg
 
 Drawing readDwg(std::span<const std::uint8_t> bytes) {
-    return dwg::readDwgData(bytes);
+    if (!startsLikeDwg(bytes))
+        throw ReadError("not a DWG drawing");
+    try {
+        return dwg::readDwgData(bytes);
+    } catch (const UnsupportedRelease&) {
+        throw;
+    } catch (const ReadError& error) {
+        throw ReadError(std::string("the file is damaged: ") + error.what());
+    }
 }
 
 Drawing readDwgFile(const std::string& path) {
     MappedFile file(path);
     try {
         return readDwg(file.bytes());
+    } catch (const UnsupportedRelease& error) {
+        throw UnsupportedRelease(path + ": " + error.what());
     } catch (const ReadError& error) {
         throw ReadError(path + ": " + error.what());
     }

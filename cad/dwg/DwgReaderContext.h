@@ -27,12 +27,13 @@ struct ObjectEntry {
 
 class DwgReaderContext {
 public:
-    DwgReaderContext(std::span<const std::uint8_t> bytes, DwgFile file, Drawing& drawing);
+    // Reads the directory of the file `bytes` holds, for a drawing into `drawing`.
+    DwgReaderContext(std::span<const std::uint8_t> bytes, Drawing& drawing);
 
-    std::span<const std::uint8_t> bytes;
+    std::span<const std::uint8_t> bytes; // the objects' bytes
+    TextDecoder decoder;
     DwgFile file;
     DrawingBuilder builder;
-    TextDecoder decoder;
 
     std::vector<ObjectEntry> objects;
     std::unordered_map<std::uint64_t, std::size_t> objectIndex; // handle -> objects[i]
@@ -45,17 +46,22 @@ public:
     std::unordered_map<std::uint64_t, BlockIndex> blocks;
     std::unordered_map<std::uint64_t, StringId> blockNames;
     std::unordered_map<std::uint64_t, StringId> mlineStyles;
+    std::unordered_map<std::uint64_t, DimStyleIndex> dimStyles;
     std::uint64_t modelSpaceBlock = 0;
 
-    // R2000 and later releases share the compact forms of many fields.
-    bool r2000() const { return file.release >= Release::R2000; }
-    DwgObject read(const ObjectEntry& entry) const { return readObject(file, bytes, entry.offset); }
-    // A text value in UTF-8.
-    std::string text(BitReader& r) { return std::string(decoder.decode(r.text())); }
-    StringId internText(BitReader& r) { return builder.intern(decoder.decode(r.text())); }
+    // True where the file is of release `first` or later.
+    bool since(Release first) const { return file.release.since(first); }
+    FileCodings codings() { return {file.release, &decoder}; }
+    DwgObject read(const ObjectEntry& entry) {
+        return readObject(file, bytes, entry.offset, codings());
+    }
+    // The object's next text, in the drawing's string pool.
+    StringId internText(DwgObject& o) { return builder.intern(o.text()); }
 
     // The properties of an entity from its common data.
     EntityProps props(const DwgObject& object);
+    // Counts an object of type `type` that could not be read.
+    void unread(int type);
     // The table entry a handle names, or `fallback`.
     template <class Index>
     static Index lookup(const std::unordered_map<std::uint64_t, Index>& table, std::uint64_t handle,

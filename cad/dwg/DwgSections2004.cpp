@@ -20,10 +20,11 @@ constexpr std::uint32_t kPageMapType = 0x41630E3B;
 constexpr std::uint32_t kSectionMapType = 0x4163003B;
 constexpr std::uint32_t kDataPageType = 0x4163043B;
 constexpr std::uint32_t kDataPageMask = 0x4164536B;
-// Maps and pages of sane files are far smaller; larger sizes are damage.
+// Maps and pages of sane files are far smaller; larger sizes of what is read
+// are damage. Sections that are not read may state any size.
 constexpr std::size_t kMaxMapSize = 16 << 20;
 constexpr std::size_t kMaxSectionSize = 512 << 20;
-constexpr std::size_t kMaxPageSize = 1 << 20;
+constexpr std::size_t kMaxPageSize = 16 << 20;
 
 std::uint32_t littleLong(std::span<const std::uint8_t> b, std::size_t at) {
     if (at + 4 > b.size())
@@ -116,8 +117,6 @@ std::map<std::string, SectionInfo, std::less<>> readSectionMap(std::span<const s
         const std::size_t pageCount = littleLong(map, at + 8);
         info.maxPageSize = littleLong(map, at + 12);
         info.compressed = littleLong(map, at + 20) == 2;
-        if (info.maxPageSize > kMaxPageSize)
-            throw ReadError("the section map names pages of a wrong size");
         const char* name = reinterpret_cast<const char*>(map.data() + at + 32);
         const std::string sectionName(name, strnlen(name, kSectionNameSize));
         at += kSectionInfoSize;
@@ -180,7 +179,8 @@ SectionData readSections2004(std::span<const std::uint8_t> bytes,
         if (it == sections.end())
             throw ReadError("the file has no section " + name);
         const auto& info = it->second;
-        if (info.size > kMaxSectionSize || info.size > bytes.size() * 64)
+        if (info.size > kMaxSectionSize || info.size > bytes.size() * 64 ||
+            info.maxPageSize > kMaxPageSize)
             throw ReadError("the section " + name + " names a wrong size");
         std::vector<std::uint8_t> data(std::size_t(info.size), 0);
         for (const auto& page : info.pages) {

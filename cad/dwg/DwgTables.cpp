@@ -11,20 +11,24 @@ namespace cad::dwg {
 namespace {
 
 // What every table entry starts with: its name and its external-reference
-// flags.
-std::string readEntryName(DwgReaderContext& c, BitReader& r) {
-    std::string name = c.text(r);
-    r.bit();      // referenced by the drawing
+// flags, of which release 2007 and later keep only the index.
+std::string readEntryName(DwgObject& o) {
+    auto& r = o.data;
+    std::string name = o.text();
+    const bool flagBits = !r.release().since(Release::R2007);
+    if (flagBits)
+        r.bit();  // referenced by the drawing
     r.bitShort(); // external reference index
-    r.bit();      // depends on an external reference
+    if (flagBits)
+        r.bit(); // depends on an external reference
     return name;
 }
 
 void readLinetype(DwgReaderContext& c, DwgObject& o) {
     auto& r = o.data;
-    const std::string name = readEntryName(c, r);
+    const std::string name = readEntryName(o);
     Linetype linetype;
-    linetype.description = c.internText(r);
+    linetype.description = c.internText(o);
     linetype.patternLength = r.bitDouble();
     r.rawChar(); // alignment
     const unsigned dashes = r.rawChar();
@@ -41,25 +45,39 @@ void readLinetype(DwgReaderContext& c, DwgObject& o) {
         c.linetypes[o.handle] = c.builder.defineLinetype(name, linetype);
 }
 
-// After the colour number, release 2004 tables store an RGB value and the
-// colour's name and book; returns the true colour, or kNoRgb.
-std::uint32_t readColorExtras(DwgReaderContext& c, BitReader& r) {
-    const auto rgb = std::uint32_t(r.bitLong());
+// The colour of a table entry: a colour number, negative for a layer that is
+// off. From release 2004 a stored colour value follows, which decides where it
+// names a colour (writers leave the number 0 then), and the colour's names.
+struct TableColor {
+    int number = 7;
+    std::uint32_t rgb = kNoRgb;
+};
+
+TableColor readTableColor(DwgObject& o) {
+    auto& r = o.data;
+    TableColor color;
+    color.number = r.bitShort();
+    if (!r.release().since(Release::R2004))
+        return color;
+    const StoredColor stored = storedColor(std::uint32_t(r.bitLong()));
     const unsigned names = r.rawChar();
     if (names & 1)
-        c.text(r); // colour name
+        o.text(); // colour name
     if (names & 2)
-        c.text(r); // colour book name
-    return (rgb >> 24) == 0xC2 ? rgb & 0xFFFFFF : kNoRgb;
+        o.text(); // colour book name
+    color.rgb = stored.rgb;
+    if (stored.colorNumber >= 0)
+        color.number = color.number < 0 ? -stored.colorNumber : stored.colorNumber;
+    return color;
 }
 
 enum LayerFlags : unsigned { kFrozen = 1, kOff = 2, kLocked = 8, kPlotted = 16 };
 
 void readLayer(DwgReaderContext& c, DwgObject& o) {
     auto& r = o.data;
-    const std::string name = readEntryName(c, r);
+    const std::string name = readEntryName(o);
     Layer layer;
-    if (c.r2000()) {
+    if (c.since(Release::R2000)) {
         const unsigned flags = std::uint16_t(r.bitShort());
         layer.frozen = (flags & kFrozen) != 0;
         layer.on = !(flags & kOff);
@@ -72,21 +90,19 @@ void readLayer(DwgReaderContext& c, DwgObject& o) {
         r.bit(); // frozen in new viewports
         layer.locked = r.bit();
     }
-    // A negative colour number marks a layer that is off.
-    const int color = r.bitShort();
-    std::uint32_t rgb = kNoRgb;
-    if (c.file.release >= Release::R2004)
-        rgb = readColorExtras(c, r);
-    layer.on = layer.on && color >= 0;
-    layer.color = Color::fromIndex(std::uint8_t(std::abs(color) % 256));
+    const TableColor color = readTableColor(o);
+    layer.on = layer.on && color.number >= 0;
+    layer.color = Color::fromIndex(std::uint8_t(std::abs(color.number) % 256));
     if (layer.color.index() == 0)
         layer.color = Color::fromIndex(7);
-    if (rgb != kNoRgb)
-        layer.color = Color::fromRgbValue(rgb);
+    if (color.rgb != kNoRgb)
+        layer.color = Color::fromRgbValue(color.rgb);
     auto& h = o.handles;
     h.handle(); // external reference block
-    if (c.r2000())
+    if (c.since(Release::R2000))
         h.handle(); // plot style
+    if (c.since(Release::R2007))
+        h.handle(); // material
     layer.linetype =
         DwgReaderContext::lookup(c.linetypes, h.handle().resolve(o.handle), kLinetypeContinuous);
     if (!name.empty())
@@ -95,7 +111,7 @@ void readLayer(DwgReaderContext& c, DwgObject& o) {
 
 void readTextStyle(DwgReaderContext& c, DwgObject& o) {
     auto& r = o.data;
-    const std::string name = readEntryName(c, r);
+    const std::string name = readEntryName(o);
     TextStyle style;
     r.bit(); // vertical
     const bool shapeFile = r.bit();
@@ -106,8 +122,8 @@ void readTextStyle(DwgReaderContext& c, DwgObject& o) {
     style.backward = (generation & 2) != 0;
     style.upsideDown = (generation & 4) != 0;
     r.bitDouble(); // last height used
-    style.fontFile = c.internText(r);
-    style.bigFontFile = c.internText(r);
+    style.fontFile = c.internText(o);
+    style.bigFontFile = c.internText(o);
     // Shape files loaded for linetypes are styles without a name.
     if (!name.empty() && !shapeFile)
         c.textStyles[o.handle] = c.builder.defineTextStyle(name, style);
@@ -117,17 +133,17 @@ enum BlockFlags : std::uint16_t { kAnonymous = 1, kHasAttributes = 2, kXref = 4,
 
 void readBlockHeader(DwgReaderContext& c, DwgObject& o) {
     auto& r = o.data;
-    const std::string name = readEntryName(c, r);
+    const std::string name = readEntryName(o);
     Block block;
     for (const auto flag : {kAnonymous, kHasAttributes, kXref, kOverlay})
         if (r.bit())
             block.flags |= flag;
-    if (c.r2000())
+    if (c.since(Release::R2000))
         r.bit(); // loaded
-    if (c.file.release >= Release::R2004 && !(block.flags & (kXref | kOverlay)))
+    if (c.since(Release::R2004) && !(block.flags & (kXref | kOverlay)))
         r.bitLong(); // entities owned
     block.base = r.bitPoint3();
-    block.xrefPath = c.internText(r);
+    block.xrefPath = c.internText(o);
     if (name.empty())
         return;
     if (sameName(name, "*Model_Space"))
@@ -141,24 +157,51 @@ void readBlockHeader(DwgReaderContext& c, DwgObject& o) {
     c.blockNames[o.handle] = c.builder.intern(unique);
 }
 
+// The arrow size and overall scale of a dimension style, which leaders use.
+// Before release 2000 flags and counts come first; from then on two texts,
+// which release 2007 keeps in the stream of texts.
+void readDimStyle(DwgReaderContext& c, DwgObject& o) {
+    auto& r = o.data;
+    const std::string name = readEntryName(o);
+    if (c.since(Release::R2000)) {
+        o.text(); // suffix of measurements
+        o.text(); // suffix of alternative measurements
+    } else {
+        r.skipBits(11); // flags
+        r.skipBytes(2); // decimal places and zeros of alternative units
+        r.skipBits(2);  // suppressed extension lines
+        r.skipBytes(3); // tolerance, text and fit placement
+        r.bit();        // cursor places the text
+        r.skipBytes(4); // zero suppression and text placement
+        for (int i = 0; i < 6; ++i)
+            r.bitShort(); // units and decimal places
+    }
+    DimStyle style;
+    style.scale = r.bitDouble();
+    style.arrowSize = r.bitDouble();
+    if (!name.empty())
+        c.dimStyles[o.handle] = c.builder.defineDimStyle(name, style);
+}
+
 void readMLineStyle(DwgReaderContext& c, DwgObject& o) {
-    c.mlineStyles[o.handle] = c.internText(o.data);
+    c.mlineStyles[o.handle] = c.internText(o);
 }
 
 } // namespace
 
 bool tableEntryInPass(int type, int pass) {
     if (pass == 0)
-        return type == kLinetypeType;
-    return type == kLayerType || type == kStyle || type == kBlockHeader || type == kMLineStyle;
+        return type == kLinetype;
+    return type == kLayer || type == kStyle || type == kBlockHeader || type == kMLineStyle ||
+           type == kDimStyle;
 }
 
 bool readTableEntry(DwgReaderContext& c, DwgObject& object) {
     switch (object.type) {
-    case kLinetypeType:
+    case kLinetype:
         readLinetype(c, object);
         return true;
-    case kLayerType:
+    case kLayer:
         readLayer(c, object);
         return true;
     case kStyle:
@@ -166,6 +209,9 @@ bool readTableEntry(DwgReaderContext& c, DwgObject& object) {
         return true;
     case kBlockHeader:
         readBlockHeader(c, object);
+        return true;
+    case kDimStyle:
+        readDimStyle(c, object);
         return true;
     case kMLineStyle:
         readMLineStyle(c, object);

@@ -1,6 +1,6 @@
 #pragma once
 // Readers of the DWG table entries the model keeps: linetypes, layers, text
-// styles, block headers and multiline styles. Each one defines its entry in
+// styles, dimension styles, block headers and multiline styles. Each one defines its entry in
 // the drawing and remembers the entry's index by the object's handle.
 
 #include "cad/dwg/DwgReaderContext.h"

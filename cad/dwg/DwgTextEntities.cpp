@@ -30,7 +30,8 @@ void setAlignment(TextData& text, int h, int v) {
     text.vAlign = TextVAlign(std::clamp(v, 0, 3));
 }
 
-void readTextDataR2000(DwgReaderContext& c, BitReader& r, TextData& text, Vec3& normal) {
+void readTextDataR2000(DwgReaderContext& c, DwgObject& o, TextData& text, Vec3& normal) {
+    auto& r = o.data;
     const unsigned flags = r.rawChar();
     const double elevation = (flags & kNoElevation) ? 0 : r.rawDouble();
     const Vec2 insertion = r.rawPoint2();
@@ -41,8 +42,8 @@ void readTextDataR2000(DwgReaderContext& c, BitReader& r, TextData& text, Vec3& 
     }
     text.insertion = {insertion.x, insertion.y, elevation};
     text.alignmentPoint = {alignment.x, alignment.y, elevation};
-    normal = r.extrusion(true);
-    r.thickness(true);
+    normal = r.extrusion();
+    r.thickness();
     if (!(flags & kNoOblique))
         text.oblique = r.rawDouble();
     if (!(flags & kNoRotation))
@@ -50,7 +51,7 @@ void readTextDataR2000(DwgReaderContext& c, BitReader& r, TextData& text, Vec3& 
     text.height = r.rawDouble();
     if (!(flags & kNoWidthFactor))
         text.widthFactor = r.rawDouble();
-    text.content = c.internText(r);
+    text.content = c.internText(o);
     if (!(flags & kNoGeneration))
         setGeneration(text, r.bitShort());
     const int h = (flags & kNoHAlign) ? 0 : r.bitShort();
@@ -58,7 +59,8 @@ void readTextDataR2000(DwgReaderContext& c, BitReader& r, TextData& text, Vec3& 
     setAlignment(text, h, v);
 }
 
-void readTextDataR13(DwgReaderContext& c, BitReader& r, TextData& text, Vec3& normal) {
+void readTextDataR13(DwgReaderContext& c, DwgObject& o, TextData& text, Vec3& normal) {
+    auto& r = o.data;
     const double elevation = r.bitDouble();
     const Vec2 insertion = r.rawPoint2();
     const Vec2 alignment = r.rawPoint2();
@@ -70,7 +72,7 @@ void readTextDataR13(DwgReaderContext& c, BitReader& r, TextData& text, Vec3& no
     text.rotation = r.bitDouble();
     text.height = r.bitDouble();
     text.widthFactor = r.bitDouble();
-    text.content = c.internText(r);
+    text.content = c.internText(o);
     setGeneration(text, r.bitShort());
     const int h = r.bitShort();
     setAlignment(text, h, r.bitShort());
@@ -79,10 +81,10 @@ void readTextDataR13(DwgReaderContext& c, BitReader& r, TextData& text, Vec3& no
 // The fields of single-line text, then (after the common handles) its style.
 Vec3 readTextData(DwgReaderContext& c, DwgObject& o, TextData& text) {
     Vec3 normal{0, 0, 1};
-    if (c.r2000())
-        readTextDataR2000(c, o.data, text, normal);
+    if (c.since(Release::R2000))
+        readTextDataR2000(c, o, text, normal);
     else
-        readTextDataR13(c, o.data, text, normal);
+        readTextDataR13(c, o, text, normal);
     return normal;
 }
 
@@ -92,13 +94,36 @@ void readStyleHandle(DwgReaderContext& c, DwgObject& o, TextStyleIndex& style) {
 }
 
 // An attribute's text, then its tag, field length and flags.
+// Release 2018 says whether an attribute is of one line or of several, whose
+// text then comes from an MTEXT the attribute names, and the size of the data
+// of its annotation scales.
+void skipAttributeKind(BitReader& r) {
+    enum AttributeKind : unsigned { kSingleLine = 1 };
+    if (r.rawChar() <= kSingleLine)
+        return;
+    if (r.bitShort() > 1) {
+        r.rawChar();
+        r.bitShort();
+    }
+}
+
 template <class T> Vec3 readAttributeData(DwgReaderContext& c, DwgObject& o, T& attribute) {
+    auto& r = o.data;
     const Vec3 normal = readTextData(c, o, attribute.text);
-    attribute.tag = c.internText(o.data);
-    o.data.bitShort(); // field length
-    attribute.flags = o.data.rawChar();
-    if constexpr (requires { attribute.prompt; })
-        attribute.prompt = c.internText(o.data);
+    if (c.since(Release::R2010))
+        r.rawChar(); // version
+    if (c.since(Release::R2018))
+        skipAttributeKind(r);
+    attribute.tag = c.internText(o);
+    r.bitShort(); // field length
+    attribute.flags = r.rawChar();
+    if (c.since(Release::R2007))
+        r.bit(); // position locked
+    if constexpr (requires { attribute.prompt; }) {
+        if (c.since(Release::R2010))
+            r.rawChar(); // version of the definition
+        attribute.prompt = c.internText(o);
+    }
     readStyleHandle(c, o, attribute.text.style);
     return normal;
 }
@@ -139,13 +164,15 @@ void readMText(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
     r.bitPoint3(); // extrusion: the direction below is in world coordinates
     mtext.direction = r.bitPoint3();
     mtext.rectWidth = r.bitDouble();
+    if (c.since(Release::R2007))
+        r.bitDouble(); // height of the rectangle
     mtext.height = r.bitDouble();
     mtext.attachment = std::uint8_t(std::clamp<int>(r.bitShort(), 1, 9));
     mtext.drawingDirection = std::uint8_t(std::clamp<int>(r.bitShort(), 1, 5));
     r.bitDouble(); // height of the text's extents
     r.bitDouble(); // width of the text's extents
-    mtext.content = c.internText(r);
-    if (c.r2000()) {
+    mtext.content = c.internText(o);
+    if (c.since(Release::R2000)) {
         r.bitShort(); // line spacing style
         mtext.lineSpacingFactor = r.bitDouble();
     }

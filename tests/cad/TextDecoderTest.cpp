@@ -59,3 +59,29 @@ TEST(TextDecoder, ReplacesInvalidBytesOfTheCodePage) {
     // A lead byte without its trail byte at the end of the text.
     EXPECT_EQ(decoder.decode("a\xd6"), "a\xEF\xBF\xBD");
 }
+
+TEST(TextDecoder, DecodesUtf16WithTheCodePageWhereUnitsHoldItsBytes) {
+    struct Case {
+        const char* name;
+        const char* codePage;
+        std::u16string units;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"plain", "ANSI_1252", u"Plan 1", "Plan 1"},
+        {"beyond the code page", "ANSI_1252", u"\u4e2d\u6587 \u00b0", "中文 °"},
+        {"a surrogate pair", "ANSI_1252", u"a\U0001F600", "a\U0001F600"},
+        {"a lone surrogate", "ANSI_1252", std::u16string(u"a") + char16_t(0xD800) + u"b",
+         "a\uFFFDb"},
+        {"Latin-1 letters stay", "ANSI_1252", u"caf\u00e9", "café"},
+        {"GBK bytes as units", "ANSI_936", u"\u00b2\u00e2\u00ca\u00d4", "测试"},
+        {"a Latin-1 letter that is no GBK text", "ANSI_936", u"\u00e9", "é"},
+        {"C1 codes as Windows-1252 bytes", "ANSI_1252", u"\u0080 5", "€ 5"},
+        {"escapes", "ANSI_1252", u"\\U+00B0C", "°C"},
+    };
+    for (const auto& c : cases) {
+        cad::TextDecoder decoder;
+        decoder.setCodePage(c.codePage);
+        EXPECT_EQ(decoder.decodeUtf16(c.units), c.utf8) << c.name;
+    }
+}

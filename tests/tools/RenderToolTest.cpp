@@ -58,7 +58,7 @@ TEST(RenderTool, PrintsStatsOfADrawing) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, "{\"format\": \"dxf\", \"version\": \"AC1015\", \"entities\": "
                           "{\"LINE\": 1, \"POLYLINE\": 1}, \"skipped\": {\"3DSOLID\": 1}, "
-                          "\"extents\": [[-1, 0], [4, 2]]}\n");
+                          "\"unread\": {}, \"extents\": [[-1, 0], [4, 2]]}\n");
     std::filesystem::remove(path);
 }
 
@@ -161,7 +161,7 @@ TEST(RenderTool, WritesNothingWhenTheDrawingCannotBeRead) {
         std::string in, out, message;
     } cases[] = {
         {broken, fresh.string(), "line 7"},
-        {dwg, fresh.string(), "DWG"},
+        {dwg, fresh.string(), "the file is damaged"},
         {broken, kept, "line 7"},
         {kDiagonal, fresh.string(), "cannot open"}, // not a file name at all
     };

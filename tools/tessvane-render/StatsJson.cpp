@@ -56,6 +56,6 @@ std::string drawingStatsJson(const cad::Drawing& drawing) {
            jsonString(drawing.format == cad::FileFormat::Dxf ? "dxf" : "dwg") +
            ", \"version\": " + jsonString(drawing.header.version) +
            ", \"entities\": " + jsonCounts(entities) +
-           ", \"skipped\": " + jsonCounts(drawing.skippedEntities) + ", \"extents\": " + extents +
-           "}";
+           ", \"skipped\": " + jsonCounts(drawing.skippedEntities) +
+           ", \"unread\": " + jsonCounts(drawing.unreadObjects) + ", \"extents\": " + extents + "}";
 }

@@ -6,5 +6,5 @@
 #include <string>
 
 // {"format", "version", "entities": {type: count}, "skipped": {type: count},
-//  "extents": [[xmin, ymin], [xmax, ymax]] or null}
+//  "unread": {type: count}, "extents": [[xmin, ymin], [xmax, ymax]] or null}
 std::string drawingStatsJson(const cad::Drawing& drawing);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <variant>
 
 using cad::dwg::BitReader;
 using dwgtest::BitWriter;
@@ -90,14 +91,48 @@ TEST(DwgBitReader, ReadsTheDoubleCodes) {
     }
 }
 
-TEST(DwgBitReader, ReadsCompactExtrusionAndThickness) {
-    const auto bytes =
-        BitWriter().b(true).b(false).point3(0, 1, 0).b(true).b(false).bd(2.5).bytes();
-    BitReader r(bytes);
-    EXPECT_EQ(r.extrusion(true), (cad::Vec3{0, 0, 1}));
-    EXPECT_EQ(r.extrusion(true), (cad::Vec3{0, 1, 0}));
-    EXPECT_EQ(r.thickness(true), 0.0);
-    EXPECT_EQ(r.thickness(true), 2.5);
+// The codes whose form depends on the file's release, each read in the form of
+// the release it is given.
+TEST(DwgBitReader, ReadsTheCodesOfEachRelease) {
+    using cad::dwg::Release;
+    using Value = std::variant<int, cad::Vec3, double, std::string>;
+    struct Case {
+        const char* name;
+        Release release;
+        BitWriter bits;
+        std::function<Value(BitReader&)> read;
+        Value expected;
+    };
+    auto type = [](BitReader& r) { return Value(r.objectType()); };
+    auto extrusion = [](BitReader& r) { return Value(r.extrusion()); };
+    auto thickness = [](BitReader& r) { return Value(r.thickness()); };
+    auto text = [](BitReader& r) { return Value(r.text()); };
+    const std::vector<Case> cases = {
+        {"type as BS", Release::R2004, BitWriter().bs(0x1F3), type, 0x1F3},
+        {"type as OT byte", Release::R2010, BitWriter().bb(0).rc(0x13), type, 0x13},
+        {"type as OT class byte", Release::R2018, BitWriter().bb(1).rc(0x10), type, 0x200},
+        {"type as OT short", Release::R2013, BitWriter().bb(2).rs(0x1F2), type, 0x1F2},
+        {"type as OT short, code 3", Release::R2013, BitWriter().bb(3).rs(0x2F4), type, 0x2F4},
+        {"BE of R14", Release::R14, BitWriter().point3(0, 0, 1), extrusion, cad::Vec3{0, 0, 1}},
+        {"BE as one bit", Release::R2000, BitWriter().b(true), extrusion, cad::Vec3{0, 0, 1}},
+        {"BE in full", Release::R2018, BitWriter().b(false).point3(0, 1, 0), extrusion,
+         cad::Vec3{0, 1, 0}},
+        {"BT of R13", Release::R13, BitWriter().bd(2.5), thickness, 2.5},
+        {"BT as one bit", Release::R2010, BitWriter().b(true), thickness, 0.0},
+        {"BT in full", Release::R2000, BitWriter().b(false).bd(2.5), thickness, 2.5},
+        {"TV", Release::R2004, BitWriter().text(std::string("Layer 7\0", 8)), text, "Layer 7"},
+        {"TV in the code page", Release::R2000, BitWriter().text("\xC4"), text, "\u00C4"},
+        {"TU", Release::R2010, BitWriter().tu(u"Layer \u00C4\0"), text, "Layer \u00C4"},
+        {"TU empty", Release::R2018, BitWriter().tu(u""), text, ""},
+    };
+    for (const auto& c : cases) {
+        cad::TextDecoder decoder;
+        decoder.setCodePage("ANSI_1252");
+        const auto bytes = c.bits.bytes();
+        BitReader r(bytes, 0, {c.release, &decoder});
+        EXPECT_EQ(c.read(r), c.expected) << c.name;
+        EXPECT_EQ(r.bitPosition(), c.bits.size()) << c.name;
+    }
 }
 
 TEST(DwgBitReader, ReadsHandlesAndResolvesTheirReferences) {
@@ -123,13 +158,6 @@ TEST(DwgBitReader, ReadsHandlesAndResolvesTheirReferences) {
         EXPECT_EQ(ref.value, c.value);
         EXPECT_EQ(ref.resolve(c.self), c.resolved) << "code " << c.code;
     }
-}
-
-TEST(DwgBitReader, ReadsTextsWithoutTheirClosingZero) {
-    const auto bytes = BitWriter().text(std::string("Layer 7\0", 8)).text("").bytes();
-    BitReader r(bytes);
-    EXPECT_EQ(r.text(), "Layer 7");
-    EXPECT_EQ(r.text(), "");
 }
 
 TEST(DwgBitReader, ValuesPastTheEndThrowWithTheirOffset) {

@@ -2,6 +2,8 @@
 // Builds small DWG files of release 2000 bit by bit, for tests that need a
 // drawing whose every byte they know.
 
+#include "cad/dwg/DwgRelease.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -55,6 +57,13 @@ public:
             rc(std::uint8_t(c));
         return *this;
     }
+    // TU: the texts of release 2007 and later, in UTF-16.
+    BitWriter& tu(std::u16string_view s) {
+        bs(std::int16_t(s.size()));
+        for (char16_t c : s)
+            rs(std::uint16_t(c));
+        return *this;
+    }
     BitWriter& append(const BitWriter& other) {
         bits_.insert(bits_.end(), other.bits_.begin(), other.bits_.end());
         return *this;
@@ -81,6 +90,7 @@ struct Object {
     unsigned mode = 2;       // entities: 2 model space, 0 owned by `owner`
     std::uint64_t owner = 1; // the owner's handle
     BitWriter fields;
+    BitWriter strings; // texts of release 2007 and later
     BitWriter handles;
 };
 
@@ -95,35 +105,59 @@ inline void putModular(std::vector<std::uint8_t>& out, std::int64_t v, bool isSi
     out.push_back(std::uint8_t(u | (negative ? 0x40 : 0)));
 }
 
-// The record of an object: its size as a modular short, then its bits. An
-// entity lies on layer handle 0x10 with colour by layer. Release 2004 records
-// say that they have no extension dictionary and have no entity links.
-inline std::vector<std::uint8_t> objectRecord(const Object& o, bool r2004 = false) {
-    BitWriter head;
-    head.bs(std::int16_t(o.type));
+using cad::dwg::Release;
+
+// The texts of `o` in the form of `release`: in its data before release 2007,
+// in its stream of texts (UTF-16) from then on. ASCII only.
+inline void putText(Object& o, Release release, std::string_view ascii) {
+    if (!release.since(Release::R2007)) {
+        o.fields.text(ascii);
+        return;
+    }
+    o.strings.tu(std::u16string(ascii.begin(), ascii.end()));
+}
+
+// The data of a record from release 2007 on: the fields, the stream of texts,
+// its size in bits (with a high part where it needs more than 15 bits) and the
+// bit that says it is there.
+inline BitWriter withStrings(const BitWriter& fields, const BitWriter& strings) {
+    BitWriter data;
+    data.append(fields);
+    if (strings.size() == 0)
+        return data.b(false);
+    data.append(strings);
+    const std::size_t size = strings.size();
+    if (size < 0x8000)
+        return data.rs(std::uint16_t(size)).b(true);
+    return data.rs(std::uint16_t(size >> 15)).rs(std::uint16_t(0x8000 | (size & 0x7FFF))).b(true);
+}
+
+// The common part of an object as `release` writes it. An entity lies on layer
+// handle 0x10 with colour by layer and no links to other entities; no object
+// has an extension dictionary.
+inline BitWriter commonPart(const Object& o, Release release) {
     BitWriter body;
     body.handle(0, o.handle).bs(0); // no extended data
-    // The bit after the reactor count: "no links" (2000) or "no extension
-    // dictionary" (2004).
     if (o.entity)
-        body.b(false).bb(o.mode).bl(0).b(true).bs(256).bd(1.0).bb(0).bb(0).bs(0).rc(29);
-    else
-        body.bl(0);
-    if (!o.entity && r2004)
-        body.b(true);
-    body.append(o.fields);
-    BitWriter handles;
-    if (!o.entity || o.mode == 0)
-        handles.handle(4, o.owner);
-    handles.handle(3, 0); // extension dictionary
-    if (o.entity)
-        handles.handle(5, 0x10); // layer
-    handles.append(o.handles);
-    BitWriter all;
-    all.append(head).rl(std::uint32_t(head.size() + 32 + body.size())).append(body).append(handles);
-    const auto data = all.bytes();
-    std::vector<std::uint8_t> record;
-    const auto size = data.size();
+        body.b(false).bb(o.mode); // no picture
+    body.bl(0);                   // no reactors
+    if (release.since(Release::R2004))
+        body.b(true); // no extension dictionary
+    if (release.since(Release::R2013))
+        body.b(false); // no binary data elsewhere
+    if (!o.entity)
+        return body;
+    if (!release.since(Release::R2004))
+        body.b(true); // no links to the previous and next entity
+    body.bs(256).bd(1.0).bb(0).bb(0);
+    if (release.since(Release::R2007))
+        body.bb(0).rc(0); // material by layer, shadows
+    if (release.since(Release::R2010))
+        body.b(false).b(false).b(false); // no visual styles
+    return body.bs(0).rc(29);
+}
+
+inline void putSize(std::vector<std::uint8_t>& record, std::size_t size) {
     if (size < 0x8000) {
         record.push_back(std::uint8_t(size));
         record.push_back(std::uint8_t(size >> 8));
@@ -133,6 +167,38 @@ inline std::vector<std::uint8_t> objectRecord(const Object& o, bool r2004 = fals
         record.push_back(std::uint8_t(size >> 15));
         record.push_back(std::uint8_t(size >> 23));
     }
+}
+
+// The record of an object: its size as a modular short (and from release 2010
+// the size of its handles in bits as a modular char), then its bits.
+inline std::vector<std::uint8_t> objectRecord(const Object& o, Release release = Release::R2000) {
+    BitWriter head;
+    if (release.since(Release::R2010))
+        head.bb(2).rs(std::uint16_t(o.type));
+    else
+        head.bs(std::int16_t(o.type));
+    BitWriter body = commonPart(o, release);
+    body.append(release.since(Release::R2007) ? withStrings(o.fields, o.strings) : o.fields);
+    BitWriter handles;
+    if (!o.entity || o.mode == 0)
+        handles.handle(4, o.owner);
+    if (!release.since(Release::R2004))
+        handles.handle(3, 0); // extension dictionary, always named before 2004
+    if (o.entity)
+        handles.handle(5, 0x10); // layer
+    handles.append(o.handles);
+    BitWriter all;
+    all.append(head);
+    if (!release.since(Release::R2010))
+        all.rl(std::uint32_t(head.size() + 32 + body.size()));
+    all.append(body);
+    const std::size_t dataBits = all.size();
+    all.append(handles);
+    const auto data = all.bytes();
+    std::vector<std::uint8_t> record;
+    putSize(record, data.size());
+    if (release.since(Release::R2010))
+        putModular(record, std::int64_t(data.size() * 8 - dataBits), false);
     record.insert(record.end(), data.begin(), data.end());
     record.push_back(0); // CRC, not checked
     record.push_back(0);
@@ -237,38 +303,80 @@ inline void putLongAt(std::vector<std::uint8_t>& b, std::size_t at, std::uint64_
         b[at + i] = std::uint8_t(v >> (8 * i));
 }
 
-// A release 2004 file: the plain and the encrypted header, three data pages
-// (classes, object map, objects), the section map and the page map.
-inline std::vector<std::uint8_t> dwgFile2004(const std::vector<Object>& objects) {
-    // The sections' contents, as they are once decompressed.
-    std::vector<std::uint8_t> classes = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
+// The classes section of a paged file without classes: a start mark, the size
+// of its data, and the prefix before the classes. From release 2010 a zero high
+// half of the size, then the size in bits, counted from where it is stored
+// (as the size in bytes is), which ends with the bit that says there are no
+// texts. `statedExtra` bytes
+// more than the data are stated, as some writers do.
+inline std::vector<std::uint8_t> classesSection(Release release, std::size_t statedExtra) {
+    std::vector<std::uint8_t> section = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
                                          0xC0, 0xDC, 0xF4, 0x5F, 0xE7, 0xCF, 0xB6, 0x8A};
-    const auto prefix = BitWriter().bb(2).rc(0).rc(0).b(true).bytes(); // no classes
-    putLongAt(classes, 16, prefix.size());
-    classes.insert(classes.end(), prefix.begin(), prefix.end());
-    classes.resize(classes.size() + 2 + 16, 0);
+    BitWriter prefix;
+    prefix.bb(2).rc(0).rc(0).b(true); // the highest class number, two zeros, a one
+    BitWriter data;
+    if (release.since(Release::R2010)) {
+        data.rl(0).rl(std::uint32_t(32 + prefix.size() + 1)).append(prefix).b(false);
+        putLongAt(section, 16, (32 + prefix.size() + 1 + 7) / 8 + statedExtra);
+        const auto bytes = data.bytes();
+        section.insert(section.end(), bytes.begin(), bytes.end());
+    } else {
+        const auto bytes = prefix.bytes();
+        putLongAt(section, 16, bytes.size() + statedExtra);
+        section.insert(section.end(), bytes.begin(), bytes.end());
+    }
+    section.resize(section.size() + 2 + 16, 0); // CRC and end mark
+    return section;
+}
+
+struct PagedFileOptions {
+    std::size_t classesStatedExtra = 0;
+    // A section nobody reads, whose pages are larger than any the reader reads.
+    bool largeUnreadSection = false;
+};
+
+// A file of release 2004 or later: the plain and the encrypted header, one data
+// page a section (classes, object map, objects), the section map and the page
+// map.
+inline std::vector<std::uint8_t> dwgFilePaged(const std::vector<Object>& objects,
+                                              Release release = Release::R2004,
+                                              PagedFileOptions options = {}) {
+    const auto classes = classesSection(release, options.classesStatedExtra);
     std::vector<std::uint8_t> objectData;
     std::vector<std::pair<std::uint64_t, std::size_t>> entries;
     for (const auto& o : objects) {
         entries.emplace_back(o.handle, objectData.size());
-        const auto record = objectRecord(o, true);
+        const auto record = objectRecord(o, release);
         objectData.insert(objectData.end(), record.begin(), record.end());
     }
     const auto map = objectMap(entries);
+    const std::vector<std::uint8_t> preview(64, 0xAB);
 
     std::vector<std::uint8_t> file(0x100, 0);
-    std::copy_n("AC1018", 6, file.begin());
+    const char* version = release == Release::R2004   ? "AC1018"
+                          : release == Release::R2010 ? "AC1024"
+                          : release == Release::R2013 ? "AC1027"
+                                                      : "AC1032";
+    std::copy_n(version, 6, file.begin());
     file[0x13] = 30;
     struct Placed {
         std::uint32_t number;
         std::size_t address;
         std::size_t size;
     };
+    struct Section {
+        std::string name;
+        const std::vector<std::uint8_t>* data;
+        std::size_t maxPageSize;
+    };
+    std::vector<Section> sections = {{"AcDb:Classes", &classes, 0x7400},
+                                     {"AcDb:Handles", &map, 0x7400},
+                                     {"AcDb:AcDbObjects", &objectData, 0x7400}};
+    if (options.largeUnreadSection)
+        sections.push_back({"AcDb:Preview", &preview, 0x144400});
     std::vector<Placed> pages;
-    const std::vector<std::pair<std::string, const std::vector<std::uint8_t>*>> sections = {
-        {"AcDb:Classes", &classes}, {"AcDb:Handles", &map}, {"AcDb:AcDbObjects", &objectData}};
-    for (const auto& [name, data] : sections) {
-        const auto stored = storedAsLiterals(*data);
+    for (const auto& section : sections) {
+        const auto stored = storedAsLiterals(*section.data);
         const std::size_t address = file.size();
         const std::uint32_t mask = 0x4164536B ^ std::uint32_t(address);
         const std::uint32_t header[8] = {0x4163043B,
@@ -291,13 +399,13 @@ inline std::vector<std::uint8_t> dwgFile2004(const std::vector<Object>& objects)
     putLongAt(sectionMap, 16, sections.size());
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const std::size_t at = sectionMap.size();
-        putLongAt(sectionMap, at, std::max<std::size_t>(sections[i].second->size(), 4), 8);
+        putLongAt(sectionMap, at, std::max<std::size_t>(sections[i].data->size(), 4), 8);
         putLongAt(sectionMap, at + 8, 1);
-        putLongAt(sectionMap, at + 12, 0x7400);
+        putLongAt(sectionMap, at + 12, sections[i].maxPageSize);
         putLongAt(sectionMap, at + 20, 2);
         putLongAt(sectionMap, at + 24, i + 1);
         sectionMap.resize(at + 96, 0);
-        std::copy(sections[i].first.begin(), sections[i].first.end(),
+        std::copy(sections[i].name.begin(), sections[i].name.end(),
                   sectionMap.begin() + std::ptrdiff_t(at + 32));
         putLongAt(sectionMap, at + 96, pages[i].number);
         putLongAt(sectionMap, at + 100, pages[i].size);
@@ -345,15 +453,67 @@ inline Object line(std::uint64_t handle, double x1, double y1, double x2, double
     return o;
 }
 
-// A block header of release 2000 named `name`, based at the origin.
-inline Object blockHeader(std::uint64_t handle, std::string_view name) {
+// The name and external-reference flags every table entry starts with.
+inline void putEntryName(Object& o, Release release, std::string_view name) {
+    putText(o, release, name);
+    if (release.since(Release::R2007))
+        o.fields.bs(0);
+    else
+        o.fields.b(false).bs(0).b(false);
+}
+
+// A layer named `name` whose colour is stored as files of `release` store it:
+// a colour number before release 2004, a colour value from then on.
+inline Object layer(std::uint64_t handle, std::string_view name, std::uint8_t color,
+                    Release release) {
+    Object o;
+    o.type = 0x33;
+    o.handle = handle;
+    o.entity = false;
+    putEntryName(o, release, name);
+    o.fields.bs(0); // flags: on, thawed, unlocked
+    if (release.since(Release::R2004))
+        o.fields.bs(0).bl(std::int32_t(0xC3000000u | color)).rc(0);
+    else
+        o.fields.bs(color);
+    o.handles.handle(5, 0).handle(5, 0); // external reference, plot style
+    if (release.since(Release::R2007))
+        o.handles.handle(5, 0); // material
+    o.handles.handle(5, 0);     // linetype
+    return o;
+}
+
+// The data of a single-line text of release 2000 or later whose flags leave out
+// every optional field.
+inline void putPlainTextData(Object& o, Release release, double x, double y, double height,
+                             std::string_view content) {
+    o.fields.rc(0xFF).rd(x).rd(y).b(true).b(true).rd(height);
+    putText(o, release, content);
+}
+
+inline Object plainText(std::uint64_t handle, double x, double y, double height,
+                        std::string_view content, Release release = Release::R2000) {
+    Object o;
+    o.type = 0x01;
+    o.handle = handle;
+    putPlainTextData(o, release, x, y, height, content);
+    o.handles.handle(5, 0x11); // text style
+    return o;
+}
+
+// A block header named `name`, based at the origin, that owns no entities.
+inline Object blockHeader(std::uint64_t handle, std::string_view name,
+                          Release release = Release::R2000) {
     Object o;
     o.type = 0x31;
     o.handle = handle;
     o.entity = false;
-    o.fields.text(name).b(false).bs(0).b(false);
+    putEntryName(o, release, name);
     o.fields.b(name.starts_with("*")).b(false).b(false).b(false).b(false);
-    o.fields.point3(0, 0, 0).text("");
+    if (release.since(Release::R2004))
+        o.fields.bl(0);
+    o.fields.point3(0, 0, 0);
+    putText(o, release, "");
     return o;
 }
 

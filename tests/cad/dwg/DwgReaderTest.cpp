@@ -80,15 +80,78 @@ TEST(DwgReader, PutsEntitiesIntoTheirBlocksAndResolvesReferences) {
     EXPECT_EQ(box.maxY, 23);
 }
 
+namespace {
+
+std::vector<std::uint8_t> dwgFileOf(const std::vector<Object>& objects, Release release) {
+    return release == Release::R2000 ? dwgFile(objects) : dwgFilePaged(objects, release);
+}
+
+} // namespace
+
+// A layer, a line on it and a text, in each release's codes: object types as
+// bit shorts or OT, texts in the data or in a stream of their own, handles
+// after the data or where the record's handle size puts them, colours as
+// colour numbers or colour values.
+TEST(DwgReader, ReadsHandBuiltDrawingsOfEveryRelease) {
+    const std::pair<Release, const char*> releases[] = {{Release::R2000, "AC1015"},
+                                                        {Release::R2004, "AC1018"},
+                                                        {Release::R2010, "AC1024"},
+                                                        {Release::R2013, "AC1027"},
+                                                        {Release::R2018, "AC1032"}};
+    for (const auto& [release, version] : releases) {
+        SCOPED_TRACE(version);
+        const auto file = dwgFileOf({layer(0x10, "Walls", 5, release), line(0x40, 1, 2, 3, 4),
+                                     plainText(0x41, 7, 8, 2.5, "Plan B", release)},
+                                    release);
+        const cad::Drawing d = cad::readDwg(file);
+        EXPECT_EQ(d.header.version, version);
+        EXPECT_TRUE(d.unreadObjects.empty());
+        EXPECT_EQ(cad::findModelFault(d), "");
+        ASSERT_EQ(d.modelSpaceEntities().size(), 2u);
+        const auto& l = d.get<cad::Line>(0);
+        EXPECT_EQ(l.end, (cad::Vec3{3, 4, 0}));
+        const auto& walls = d.layers[l.props.layer];
+        EXPECT_EQ(d.text(walls.name), "Walls");
+        EXPECT_EQ(walls.color, cad::Color::fromIndex(5));
+        const auto& t = d.get<cad::Text>(0).text;
+        EXPECT_EQ(d.text(t.content), "Plan B");
+        EXPECT_EQ(t.insertion, (cad::Vec3{7, 8, 0}));
+    }
+}
+
 TEST(DwgReader, ReadsAHandBuiltRelease2004File) {
     std::vector<Object> objects;
     for (int i = 0; i < 40; ++i)
         objects.push_back(line(0x40 + i, i, 0, i, 10));
-    const cad::Drawing d = cad::readDwg(dwgFile2004(objects));
+    const cad::Drawing d = cad::readDwg(dwgFilePaged(objects));
     EXPECT_EQ(d.header.version, "AC1018");
     ASSERT_EQ(d.entityCount(cad::EntityType::Line), 40u);
     EXPECT_EQ(d.get<cad::Line>(39).start, (cad::Vec3{39, 0, 0}));
     EXPECT_EQ(cad::findModelFault(d), "");
+}
+
+// Other writers use pages of more than a megabyte for the preview, which the
+// reader does not read, and state more class data than the classes' page holds.
+TEST(DwgReader, ReadsRelease2004FilesAsOtherWritersWriteThem) {
+    for (const Release release : {Release::R2004, Release::R2018}) {
+        const auto file = dwgFilePaged({line(0x40, 0, 0, 1, 1)}, release,
+                                       {.classesStatedExtra = 5000, .largeUnreadSection = true});
+        EXPECT_EQ(cad::readDwg(file).entityCount(cad::EntityType::Line), 1u);
+    }
+}
+
+TEST(DwgReader, CountsTheObjectsItCannotReadByType) {
+    Object cut = line(0x41, 0, 0, 1, 1);
+    cut.fields = BitWriter().b(true).rd(1); // ends inside the line's first point
+    Object badText = plainText(0x42, 0, 0, 1, "x", Release::R2018);
+    badText.strings = BitWriter().bs(200); // a text longer than its stream
+    const auto file = dwgFilePaged(
+        {line(0x40, 0, 0, 1, 1), cut, badText, line(0x43, 1, 1, 2, 2), line(0x44, 2, 2, 3, 3)},
+        Release::R2018);
+    const cad::Drawing d = cad::readDwg(file);
+    EXPECT_EQ(d.entityCount(cad::EntityType::Line), 3u);
+    EXPECT_EQ(d.unreadObjects,
+              (std::map<std::string, std::size_t, std::less<>>{{"LINE", 1}, {"TEXT", 1}}));
 }
 
 namespace {
@@ -111,11 +174,6 @@ Object vertex2D(std::uint64_t handle, std::uint64_t polyline, unsigned flags, do
         v.fields.bd(endWidth);
     v.fields.bd(bulge).bd(0);
     return ownedBy(polyline, v);
-}
-
-// A single-line text of release 2000 whose flags leave out every optional field.
-void plainText(BitWriter& fields, double x, double y, double height, std::string_view content) {
-    fields.rc(0xFF).rd(x).rd(y).b(true).b(true).rd(height).text(content);
 }
 
 } // namespace
@@ -165,7 +223,7 @@ TEST(DwgReader, ReadsTheAttributesOfAnInsert) {
         Object attrib;
         attrib.type = 0x02;
         attrib.handle = handle++;
-        plainText(attrib.fields, 1, 2, 0.5, value);
+        putPlainTextData(attrib, Release::R2000, 1, 2, 0.5, value);
         attrib.fields.text(tag).bs(0).rc(0);
         attrib.handles.handle(5, 0x11);
         objects.push_back(ownedBy(0x70, attrib));
@@ -273,15 +331,18 @@ TEST(DwgReader, CountsEntitiesOfTypesTheModelDoesNotKeep) {
     EXPECT_EQ(d.skippedEntities.at("REGION"), 1u);
 }
 
-TEST(DwgReader, NamesTheReleaseOfFilesItDoesNotRead) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"AC1021", "DWG release 2007 (AC1021) is not supported yet"},
-        {"AC1024", "DWG release 2010 (AC1024) is not supported yet"},
-        {"AC1027", "DWG release 2013 (AC1027) is not supported yet"},
-        {"AC1032", "DWG release 2018 (AC1032) is not supported yet"},
-        {"AC1009", "DWG release R11/R12 (AC1009) is not supported yet"},
+TEST(DwgReader, SaysWhichReleasesItDoesNotReadAndWhatIsDamaged) {
+    const std::vector<std::pair<std::string, std::string>> releases = {
+        {"AC1021", "DWG release 2007 (AC1021) is not supported"},
+        {"AC1009", "DWG release R11/R12 (AC1009) is not supported"},
+        {"AC1004", "DWG release 10 (AC1004) is not supported"},
+        {"AC1099", "the file is damaged: its version string names no DWG release"},
+        {std::string("AC1\0\x01"
+                     "5",
+                     6),
+         "the file is damaged: its version string names no DWG release"},
     };
-    for (const auto& [version, message] : cases) {
+    for (const auto& [version, message] : releases) {
         auto file = dwgFile({line(0x40, 0, 0, 1, 1)});
         std::copy(version.begin(), version.end(), file.begin());
         EXPECT_EQ(readErrorOf(file), message);
@@ -291,9 +352,8 @@ TEST(DwgReader, NamesTheReleaseOfFilesItDoesNotRead) {
     auto file2004 = dwgFile({line(0x40, 0, 0, 1, 1)});
     std::copy_n("AC1018", 6, file2004.begin());
     file2004.resize(0x100);
-    EXPECT_EQ(readErrorOf(file2004), "the file's header does not decrypt to its mark");
-    EXPECT_EQ(readErrorOf({'A', 'C', '9', '9', '9', '9', 0, 0}),
-              "not a DWG drawing of a known release");
+    EXPECT_EQ(readErrorOf(file2004),
+              "the file is damaged: the file's header does not decrypt to its mark");
 }
 
 TEST(DwgReader, EveryTruncationGivesAReadErrorOrAConsistentModel) {
