@@ -151,7 +151,12 @@ std::string_view TextDecoder::expanded(std::string_view text) {
 
 std::string_view TextDecoder::decodeUtf16(std::u16string_view units) {
     converted_.clear();
-    if (codePageBytes(units, converted_))
+    const char16_t highest = units.empty() ? 0 : *std::max_element(units.begin(), units.end());
+    if (highest < 0x80) {
+        converted_.assign(units.begin(), units.end());
+        return expanded(converted_);
+    }
+    if (highest <= 0xFF && codePageBytes(units, converted_))
         return expanded(converted_);
     converted_.clear();
     for (std::size_t i = 0; i < units.size(); ++i) {
@@ -165,19 +170,11 @@ std::string_view TextDecoder::decodeUtf16(std::u16string_view units) {
 }
 
 bool TextDecoder::codePageBytes(std::u16string_view units, std::string& out) {
-    if (converter_ == iconv_t(-1))
+    const bool control = std::any_of(units.begin(), units.end(),
+                                     [](char16_t unit) { return unit >= 0x80 && unit < 0xA0; });
+    if (converter_ == iconv_t(-1) || !(doubleByte_ || control))
         return false;
-    bool high = false, control = false;
-    std::string bytes;
-    for (const char16_t unit : units) {
-        if (unit > 0xFF)
-            return false;
-        high = high || unit >= 0x80;
-        control = control || (unit >= 0x80 && unit < 0xA0);
-        bytes += char(unit);
-    }
-    if (!high || !(doubleByte_ || control))
-        return false;
+    const std::string bytes(units.begin(), units.end());
     return convert(bytes, converter_, out, Invalid::Fail);
 }
 

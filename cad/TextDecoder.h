@@ -45,6 +45,8 @@ private:
     // False where `invalid` is Fail and the text holds such a sequence.
     bool convert(std::string_view raw, iconv_t converter, std::string& out,
                  Invalid invalid = Invalid::Replace);
+    // Units of 0xFF and below as the code page's bytes, where they can only be
+    // that.
     bool codePageBytes(std::u16string_view units, std::string& out);
     std::string_view expanded(std::string_view text);
     void expandEscapes(std::string_view text, std::string& out);

@@ -1,51 +1,117 @@
-// Reading a large DWG drawing of release 2000 held in memory: 200,000 lines and
-// 100,000 circles in model space, built bit by bit. Reports the read time, the
-// bytes read per second and the entities per second.
+// Reading DWG drawings held in memory, as time per object:
+//  - a large drawing built bit by bit (200,000 lines and 100,000 circles in
+//    model space) in the codes of release 2000 and of release 2018;
+//  - the drawings of the shared corpus of release 2000, and those of release
+//    2018: all of them, and the fuller ones (custom objects, an exported
+//    sample, dynamic blocks).
+// An object of release 2018 should cost no more than one of release 2000.
 
+#include "cad/dwg/DwgFile.h"
 #include "cad/dwg/DwgReader.h"
+#include "tests/cad/CorpusTwins.h"
 #include "tests/cad/dwg/DwgBuilder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace {
+
+using cad::dwg::Release;
 
 constexpr int kLines = 200000;
 constexpr int kCircles = 100000;
 
-const std::vector<std::uint8_t>& largeDrawing() {
-    static const std::vector<std::uint8_t> bytes = [] {
-        std::vector<dwgtest::Object> objects;
-        objects.reserve(kLines + kCircles);
-        std::uint64_t handle = 0x100;
-        for (int i = 0; i < kLines; ++i)
-            objects.push_back(dwgtest::line(handle++, i * 0.5, i * 0.25, i * 0.5 + 3, 7.5));
-        for (int i = 0; i < kCircles; ++i) {
-            dwgtest::Object circle;
-            circle.type = 0x12;
-            circle.handle = handle++;
-            circle.fields.point3(i, -i * 0.5, 0).bd(1 + i % 17).b(true).b(true);
-            objects.push_back(std::move(circle));
-        }
-        return dwgtest::dwgFile(objects);
-    }();
-    return bytes;
+std::vector<std::uint8_t> largeDrawing(Release release) {
+    std::vector<dwgtest::Object> objects;
+    objects.reserve(kLines + kCircles);
+    std::uint64_t handle = 0x100;
+    for (int i = 0; i < kLines; ++i)
+        objects.push_back(dwgtest::line(handle++, i * 0.5, i * 0.25, i * 0.5 + 3, 7.5));
+    for (int i = 0; i < kCircles; ++i) {
+        dwgtest::Object circle;
+        circle.type = 0x12;
+        circle.handle = handle++;
+        circle.fields.point3(i, -i * 0.5, 0).bd(1 + i % 17).b(true).b(true);
+        objects.push_back(std::move(circle));
+    }
+    return release == Release::R2000 ? dwgtest::dwgFile(objects)
+                                     : dwgtest::dwgFilePaged(objects, release);
 }
 
-void readLargeDwg(benchmark::State& state) {
-    const auto& bytes = largeDrawing();
-    std::size_t entities = 0;
-    for (auto _ : state) {
-        const cad::Drawing drawing = cad::readDwg(bytes);
-        benchmark::DoNotOptimize(entities = drawing.modelSpaceEntities().size());
-    }
-    if (entities != std::size_t(kLines + kCircles))
-        state.SkipWithError("the reader did not find every entity");
-    state.counters["MB_per_s"] = benchmark::Counter(
-        double(bytes.size()) / 1e6 * double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["entities_per_s"] = benchmark::Counter(
-        double(entities) * double(state.iterations()), benchmark::Counter::kIsRate);
+std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
-BENCHMARK(readLargeDwg)->Unit(benchmark::kMillisecond);
+
+std::size_t objectCount(const std::vector<std::uint8_t>& bytes) {
+    cad::TextDecoder decoder;
+    return cad::dwg::readDwgDirectory(bytes, decoder).objects.size();
+}
+
+// Reads every drawing of `drawings` per iteration; reports seconds per object
+// and the entities found.
+void readDrawings(benchmark::State& state, const std::vector<std::vector<std::uint8_t>>& drawings) {
+    if (drawings.empty()) {
+        state.SkipWithError("no drawings: the corpus ../shared/corpus is not there");
+        return;
+    }
+    std::size_t objects = 0, entities = 0;
+    for (const auto& bytes : drawings)
+        objects += objectCount(bytes);
+    for (auto _ : state) {
+        entities = 0;
+        for (const auto& bytes : drawings)
+            entities += cad::readDwg(bytes).entityCount();
+        benchmark::DoNotOptimize(entities);
+    }
+    state.counters["objects"] = double(objects);
+    state.counters["entities"] = double(entities);
+    state.counters["s_per_object"] =
+        benchmark::Counter(double(objects) * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void readLargeDrawing(benchmark::State& state, Release release) {
+    static const std::vector<std::vector<std::uint8_t>> r2000 = {largeDrawing(Release::R2000)};
+    static const std::vector<std::vector<std::uint8_t>> r2018 = {largeDrawing(Release::R2018)};
+    readDrawings(state, release == Release::R2000 ? r2000 : r2018);
+}
+BENCHMARK_CAPTURE(readLargeDrawing, release2000, Release::R2000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readLargeDrawing, release2018, Release::R2018)->Unit(benchmark::kMillisecond);
+
+// The corpus drawings of a release folder whose names `wanted` accepts.
+template <class Wanted>
+std::vector<std::vector<std::uint8_t>> corpusDrawings(const char* folder, Wanted wanted) {
+    std::vector<std::vector<std::uint8_t>> drawings;
+    for (const auto& path : corpustest::drawingsOf(folder))
+        if (wanted(path.filename().string()))
+            drawings.push_back(fileBytes(path));
+    return drawings;
+}
+
+bool fullerDrawing(const std::string& name) {
+    return name == "AecObjects.dwg" || name == "export_sample.dwg" || name.starts_with("BLOCK");
+}
+
+void readCorpus2000(benchmark::State& state) {
+    static const auto drawings = corpusDrawings("2000", [](const std::string&) { return true; });
+    readDrawings(state, drawings);
+}
+BENCHMARK(readCorpus2000)->Unit(benchmark::kMillisecond);
+
+void readCorpus2018(benchmark::State& state) {
+    static const auto drawings = corpusDrawings("2018", [](const std::string&) { return true; });
+    readDrawings(state, drawings);
+}
+BENCHMARK(readCorpus2018)->Unit(benchmark::kMillisecond);
+
+void readCorpus2018Fuller(benchmark::State& state) {
+    static const auto drawings = corpusDrawings("2018", fullerDrawing);
+    readDrawings(state, drawings);
+}
+BENCHMARK(readCorpus2018Fuller)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

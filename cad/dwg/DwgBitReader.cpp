@@ -24,7 +24,8 @@ std::uint64_t HandleRef::resolve(std::uint64_t self) const {
 
 BitReader::BitReader(std::span<const std::uint8_t> bytes, std::size_t fileOffset,
                      FileCodings codings)
-    : data_(bytes.data()), bits_(bytes.size() * 8), base_(fileOffset), codings_(codings) {}
+    : data_(bytes.data()), byteCount_(bytes.size()), bits_(bytes.size() * 8), base_(fileOffset),
+      codings_(codings) {}
 
 void BitReader::fail(const std::string& what) const {
     throw ReadError(what + " at byte " + std::to_string(fileOffset()));
@@ -47,9 +48,8 @@ void BitReader::limitTo(std::size_t position) {
     bits_ = position;
 }
 
-std::uint64_t BitReader::take(unsigned bitCount) {
+std::uint64_t BitReader::takeByBytes(unsigned bitCount) {
     need(bitCount);
-    // Whole runs of bits within one byte at a time.
     std::uint64_t value = 0;
     while (bitCount > 0) {
         const unsigned left = 8 - unsigned(bit_ % 8);
@@ -62,39 +62,19 @@ std::uint64_t BitReader::take(unsigned bitCount) {
     return value;
 }
 
-bool BitReader::bit() {
-    return take(1) != 0;
-}
-
-unsigned BitReader::bits2() {
-    return unsigned(take(2));
-}
-
-std::uint8_t BitReader::rawChar() {
-    if (bit_ % 8 == 0) {
-        need(8);
-        const std::uint8_t value = data_[bit_ / 8];
-        bit_ += 8;
-        return value;
-    }
-    return std::uint8_t(take(8));
-}
-
+// Raw values are little-endian bytes; take() gives the first byte the high
+// bits.
 std::uint16_t BitReader::rawShort() {
-    const unsigned low = rawChar();
-    return std::uint16_t(low | (unsigned(rawChar()) << 8));
+    return __builtin_bswap16(std::uint16_t(take(16)));
 }
 
 std::uint32_t BitReader::rawLong() {
-    const std::uint32_t low = rawShort();
-    return low | (std::uint32_t(rawShort()) << 16);
+    return __builtin_bswap32(std::uint32_t(take(32)));
 }
 
 double BitReader::rawDouble() {
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i)
-        bits |= std::uint64_t(rawChar()) << (8 * i);
-    return std::bit_cast<double>(bits);
+    const std::uint64_t high = take(32);
+    return std::bit_cast<double>(__builtin_bswap64((high << 32) | take(32)));
 }
 
 std::int16_t BitReader::bitShort() {
@@ -281,6 +261,11 @@ std::string BitReader::text() {
         units.pop_back();
     auto& d = decoder();
     return std::string(units.empty() ? d.decode(raw) : d.decodeUtf16(units));
+}
+
+void BitReader::skipText() {
+    const std::size_t unitBits = release().since(Release::R2007) ? 16 : 8;
+    skipBits(count(std::uint16_t(bitShort()), unitBits) * unitBits);
 }
 
 void BitReader::skipBytes(std::size_t count) {

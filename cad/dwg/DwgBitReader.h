@@ -11,7 +11,9 @@
 #include "cad/TextDecoder.h"
 #include "cad/dwg/DwgRelease.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -55,24 +57,24 @@ public:
     // The offset in the file of the byte being read.
     std::size_t fileOffset() const { return base_ + bit_ / 8; }
 
-    bool bit();                            // B
-    unsigned bits2();                      // BB
-    std::uint8_t rawChar();                // RC
-    std::uint16_t rawShort();              // RS
-    std::uint32_t rawLong();               // RL
-    double rawDouble();                    // RD
-    std::int16_t bitShort();               // BS
-    std::int32_t bitLong();                // BL
-    double bitDouble();                    // BD
-    double defaultDouble(double previous); // DD
-    std::uint64_t bitLongLong();           // BLL
-    Vec2 rawPoint2();                      // 2RD
-    Vec3 bitPoint3();                      // 3BD
-    Vec2 bitPoint2();                      // 2BD
-    std::uint64_t modularChar();           // MC, unsigned
-    std::int64_t signedModularChar();      // MC, signed
-    std::uint64_t modularShort();          // MS
-    HandleRef handle();                    // H
+    bool bit() { return take(1) != 0; }                      // B
+    unsigned bits2() { return unsigned(take(2)); }           // BB
+    std::uint8_t rawChar() { return std::uint8_t(take(8)); } // RC
+    std::uint16_t rawShort();                                // RS
+    std::uint32_t rawLong();                                 // RL
+    double rawDouble();                                      // RD
+    std::int16_t bitShort();                                 // BS
+    std::int32_t bitLong();                                  // BL
+    double bitDouble();                                      // BD
+    double defaultDouble(double previous);                   // DD
+    std::uint64_t bitLongLong();                             // BLL
+    Vec2 rawPoint2();                                        // 2RD
+    Vec3 bitPoint3();                                        // 3BD
+    Vec2 bitPoint2();                                        // 2BD
+    std::uint64_t modularChar();                             // MC, unsigned
+    std::int64_t signedModularChar();                        // MC, signed
+    std::uint64_t modularShort();                            // MS
+    HandleRef handle();                                      // H
 
     // An object's type: a bit short (BS) before release 2010, OT from it.
     int objectType();
@@ -84,6 +86,8 @@ public:
     // bytes in the drawing's code page (TV), from release 2007 a bit-short
     // length and that many UTF-16 code units (TU).
     std::string text();
+    // Passes over a text that is not needed.
+    void skipText();
     // Skips `count` bytes at the current bit position.
     void skipBytes(std::size_t count);
     void skipBits(std::size_t count);
@@ -96,11 +100,28 @@ public:
     [[noreturn]] void fail(const std::string& what) const;
 
 private:
-    std::uint64_t take(unsigned bitCount);
+    // The next `bitCount` bits (at most 32), the first the highest: eight
+    // bytes at once where the data holds them and the limit allows, else byte
+    // by byte, failing at the limit.
+    std::uint64_t take(unsigned bitCount) {
+        const std::size_t byte = bit_ / 8;
+        if (bit_ + bitCount <= bits_ && byte + 8 <= byteCount_) {
+            std::uint64_t word;
+            std::memcpy(&word, data_ + byte, 8);
+            if constexpr (std::endian::native == std::endian::little)
+                word = __builtin_bswap64(word);
+            const unsigned offset = unsigned(bit_ % 8);
+            bit_ += bitCount;
+            return (word << offset) >> (64 - bitCount);
+        }
+        return takeByBytes(bitCount);
+    }
+    std::uint64_t takeByBytes(unsigned bitCount);
     void need(std::size_t bitCount) const;
     TextDecoder& decoder() const;
 
     const std::uint8_t* data_ = nullptr;
+    std::size_t byteCount_ = 0; // of the bytes, whatever the limit
     std::size_t bits_ = 0;
     std::size_t bit_ = 0;
     std::size_t base_ = 0;

@@ -3,6 +3,7 @@
 #include "cad/ReadError.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace cad::dwg {
@@ -11,11 +12,10 @@ namespace {
 
 class Decompressor {
 public:
-    Decompressor(std::span<const std::uint8_t> in, std::size_t size) : in_(in), size_(size) {
-        out_.reserve(std::min<std::size_t>(size, 1 << 20));
-    }
+    Decompressor(std::span<const std::uint8_t> in, std::span<std::uint8_t> out)
+        : in_(in), out_(out) {}
 
-    std::vector<std::uint8_t> run() {
+    std::size_t run() {
         copyLiterals(literalLength());
         while (true) {
             const unsigned op = next();
@@ -46,9 +46,7 @@ public:
             copyBack(offset + 1, length);
             copyLiterals(literals);
         }
-        // Writers may end the data before the size they gave; the rest is zero.
-        out_.resize(size_);
-        return std::move(out_);
+        return written_;
     }
 
 private:
@@ -90,35 +88,56 @@ private:
         return (first >> 2) | (std::size_t(second) << 6);
     }
     void copyLiterals(std::size_t count) {
+        if (count == 0)
+            return; // the output may be empty, without memory to copy into
         if (count > in_.size() - pos_)
             fail("literal bytes run past the data");
-        if (count > size_ - out_.size())
+        if (count > out_.size() - written_)
             fail("literal bytes run past the section");
-        out_.insert(out_.end(), in_.begin() + std::ptrdiff_t(pos_),
-                    in_.begin() + std::ptrdiff_t(pos_ + count));
+        std::memcpy(out_.data() + written_, in_.data() + pos_, count);
         pos_ += count;
+        written_ += count;
     }
     void copyBack(std::size_t distance, std::size_t count) {
-        if (distance > out_.size())
+        if (distance > written_)
             fail("a copy from before the start");
-        if (count > size_ - out_.size())
+        if (count > out_.size() - written_)
             fail("a copy runs past the section");
-        // Copies may overlap what they produce, so they go byte by byte.
-        const std::size_t from = out_.size() - distance;
-        for (std::size_t i = 0; i < count; ++i)
-            out_.push_back(out_[from + i]);
+        std::uint8_t* to = out_.data() + written_;
+        const std::uint8_t* from = to - distance;
+        written_ += count;
+        if (distance >= count) {
+            std::memcpy(to, from, count);
+            return;
+        }
+        // A copy that overlaps what it produces repeats the last `distance`
+        // bytes: what is copied so far holds the pattern, so each copy can take
+        // as much as has been written since the pattern started.
+        for (std::size_t done = 0; done < count;) {
+            const std::size_t phase = done % distance;
+            const std::size_t n = std::min(count - done, distance + done - phase);
+            std::memcpy(to + done, from + phase, n);
+            done += n;
+        }
     }
 
     std::span<const std::uint8_t> in_;
-    std::size_t size_;
+    std::span<std::uint8_t> out_;
     std::size_t pos_ = 0;
-    std::vector<std::uint8_t> out_;
+    std::size_t written_ = 0;
 };
 
 } // namespace
 
+std::size_t decompressInto(std::span<const std::uint8_t> in, std::span<std::uint8_t> out) {
+    return Decompressor(in, out).run();
+}
+
 std::vector<std::uint8_t> decompress(std::span<const std::uint8_t> in, std::size_t size) {
-    return Decompressor(in, size).run();
+    // Writers may end the data before the size they gave; the rest is zero.
+    std::vector<std::uint8_t> out(size, 0);
+    decompressInto(in, out);
+    return out;
 }
 
 } // namespace cad::dwg

@@ -9,9 +9,12 @@
 
 namespace cad::dwg {
 
+// Decompresses `in` into `out` and returns how many bytes it wrote; the rest of
+// `out` is left as it was. Throws ReadError when an opcode is cut off, a copy
+// reaches before the start, or the output would pass the end of `out`.
+std::size_t decompressInto(std::span<const std::uint8_t> in, std::span<std::uint8_t> out);
+
 // Decompresses `in` into `size` bytes (zeros after the end of the data).
-// Throws ReadError when an opcode is cut off, a copy reaches before the start,
-// or the output would pass `size`.
 std::vector<std::uint8_t> decompress(std::span<const std::uint8_t> in, std::size_t size);
 
 } // namespace cad::dwg

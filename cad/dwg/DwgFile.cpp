@@ -86,9 +86,9 @@ std::optional<BitReader> limitToClassData(BitReader& r) {
 // One class: its number, names, and whether its objects are entities.
 std::pair<int, DwgClass> readClass(BitReader& r, BitReader& texts) {
     const int number = r.bitShort();
-    r.bitShort(); // version
-    texts.text(); // application name
-    texts.text(); // C++ class name
+    r.bitShort();     // version
+    texts.skipText(); // application name
+    texts.skipText(); // C++ class name
     DwgClass c;
     c.dxfName = texts.text();
     r.bit(); // was a zombie

@@ -186,6 +186,16 @@ void readEntityHandles(DwgObject& o, const HandleLayout& layout) {
 
 } // namespace
 
+std::string DwgObject::text() {
+    if (textsEnd_ == 0)
+        return data.text();
+    if (!textsFound_) {
+        texts_ = splitStringStream(data, textsEnd_);
+        textsFound_ = true;
+    }
+    return texts_ ? texts_->text() : std::string();
+}
+
 namespace {
 
 // The record after its type: handle, extended data, picture, the bounds of the
@@ -215,11 +225,9 @@ void readCommonPart(const DwgFile& file, DwgObject& o, std::size_t size, std::ui
         r.fail("an object names its handles outside its record");
     o.handles = r;
     o.handles.seekBit(std::size_t(dataEnd));
-    o.separateStrings = release.since(Release::R2007);
-    if (o.separateStrings)
-        o.stringStream = splitStringStream(r, std::size_t(dataEnd));
-    else
-        r.limitTo(std::size_t(dataEnd));
+    if (release.since(Release::R2007))
+        o.setTextsEnd(std::size_t(dataEnd));
+    r.limitTo(std::size_t(dataEnd));
 
     HandleLayout layout;
     if (o.entity) {
@@ -246,7 +254,10 @@ DwgObject readObject(const DwgFile& file, std::span<const std::uint8_t> bytes, s
     if (size > bytes.size() - start)
         sizeReader.fail("an object's record runs past the objects");
     DwgObject o;
-    o.data = BitReader(bytes.subspan(start, size), start, codings);
+    // The reader may look at the bytes after the record to read faster; its
+    // limit keeps the values it reads inside the record.
+    o.data = BitReader(bytes.subspan(start), start, codings);
+    o.data.limitTo(size * 8);
     o.type = o.data.objectType();
     try {
         readCommonPart(file, o, size, handleBits);

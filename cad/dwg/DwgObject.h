@@ -42,17 +42,18 @@ struct DwgObject {
     BitReader data;
     BitReader handles;
 
-    // Texts: in their own stream from release 2007 on, which is empty where the
-    // object has none; in the data before.
-    std::optional<BitReader> stringStream;
-    bool separateStrings = false;
+    // The next text, in UTF-8: from the object's stream of texts from release
+    // 2007 on (an object without one has empty texts), from its data before.
+    std::string text();
 
-    // The next text, in UTF-8.
-    std::string text() {
-        if (!separateStrings)
-            return data.text();
-        return stringStream ? stringStream->text() : std::string();
-    }
+    // From release 2007: where the object's data ends, the stream of texts
+    // included; the stream is found when the first text is read.
+    void setTextsEnd(std::size_t dataEnd) { textsEnd_ = dataEnd; }
+
+private:
+    std::size_t textsEnd_ = 0; // 0 before release 2007
+    bool textsFound_ = false;
+    std::optional<BitReader> texts_;
 };
 
 // Reads the common part of the object whose record starts at `offset` of

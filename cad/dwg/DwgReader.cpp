@@ -66,7 +66,6 @@ void indexObjects(DwgReaderContext& c) {
         try {
             const DwgObject o = readObject(c.file, c.bytes, location.offset, c.codings());
             ObjectEntry entry{location.offset, o.handle, o.type, o.entity, o.common.mode, o.owner};
-            c.objectIndex.emplace(entry.handle, c.objects.size());
             if (entry.entity && entry.mode == EntityMode::Owned)
                 c.children[entry.owner].push_back(c.objects.size());
             c.objects.push_back(entry);

@@ -36,7 +36,6 @@ public:
     DrawingBuilder builder;
 
     std::vector<ObjectEntry> objects;
-    std::unordered_map<std::uint64_t, std::size_t> objectIndex; // handle -> objects[i]
     // The entities each entity owns (vertices, attributes), in handle order.
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> children;
 

@@ -131,9 +131,12 @@ std::map<std::string, SectionInfo, std::less<>> readSectionMap(std::span<const s
 }
 
 // One page of a section: a masked 32-byte header, then its data.
+// Pages decompress to at most the section's page size, into the section where
+// a whole page fits, else through `scratch`: the section's size cuts the last
+// page, which writers pad.
 void readSectionPage(std::span<const std::uint8_t> bytes, std::uint64_t address,
                      const SectionInfo& info, const SectionPage& page,
-                     std::vector<std::uint8_t>& out) {
+                     std::vector<std::uint8_t>& scratch, std::vector<std::uint8_t>& out) {
     if (address + 32 > bytes.size())
         throw ReadError("a section page lies outside the file (at byte " + std::to_string(address) +
                         ")");
@@ -144,20 +147,23 @@ void readSectionPage(std::span<const std::uint8_t> bytes, std::uint64_t address,
     const std::size_t compressed = littleLong(bytes, at + 8) ^ mask;
     if (compressed > bytes.size() - at - 32 || page.start > out.size())
         throw ReadError("the section page at byte " + std::to_string(at) + " names a wrong size");
-    // Pages decompress to at most the section's page size; the section's size
-    // cuts the last one.
-    const std::size_t size = info.maxPageSize;
-    const std::size_t kept = std::min(size, out.size() - std::size_t(page.start));
+    const auto target = std::span(out).subspan(std::size_t(page.start));
     const auto in = bytes.subspan(at + 32, compressed);
-    std::vector<std::uint8_t> data;
     try {
-        data = info.compressed ? decompress(in, size)
-                               : std::vector<std::uint8_t>(in.begin(), in.end());
+        const std::size_t pageSize = info.maxPageSize;
+        if (info.compressed && target.size() >= pageSize) {
+            decompressInto(in, target.first(pageSize));
+            return;
+        }
+        std::span<const std::uint8_t> data = in;
+        if (info.compressed) {
+            scratch.resize(pageSize);
+            data = std::span(scratch).first(decompressInto(in, scratch));
+        }
+        std::copy_n(data.begin(), std::min({data.size(), target.size(), pageSize}), target.begin());
     } catch (const ReadError& e) {
         throw ReadError("the section page at byte " + std::to_string(at) + ": " + e.what());
     }
-    std::copy_n(data.begin(), std::min(data.size(), kept),
-                out.begin() + std::ptrdiff_t(page.start));
 }
 
 } // namespace
@@ -174,6 +180,7 @@ SectionData readSections2004(std::span<const std::uint8_t> bytes,
         throw ReadError("the page map does not locate the section map");
     const auto sections = readSectionMap(readMapPage(bytes, mapPage->second, kSectionMapType));
     SectionData result;
+    std::vector<std::uint8_t> scratch;
     for (const auto& name : wanted) {
         auto it = sections.find(name);
         if (it == sections.end())
@@ -187,7 +194,7 @@ SectionData readSections2004(std::span<const std::uint8_t> bytes,
             auto address = pages.find(page.number);
             if (address == pages.end())
                 throw ReadError("the section " + name + " names a page the file does not have");
-            readSectionPage(bytes, address->second, info, page, data);
+            readSectionPage(bytes, address->second, info, page, scratch, data);
         }
         result[name] = std::move(data);
     }

@@ -1,7 +1,11 @@
 #include "cad/DwgSignature.h"
+#include "cad/DrawingFile.h"
+#include "cad/ReadError.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 TEST(DwgSignature, TellsDwgDrawingsFromEverythingElse) {
@@ -26,4 +30,24 @@ TEST(DwgSignature, TellsDwgDrawingsFromEverythingElse) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(c.start.data());
         EXPECT_EQ(cad::startsLikeDwg({bytes, c.start.size()}), c.dwg) << c.name;
     }
+}
+
+// A DWG drawing whose version string is damaged is a damaged DWG drawing for
+// the reader every caller uses, not a DXF file.
+TEST(DwgSignature, ADamagedVersionStringLeavesTheFileADamagedDwg) {
+    const auto path = std::filesystem::temp_directory_path() / "tessvane-damaged-version.dwg";
+    {
+        std::ofstream out(path, std::ios::binary);
+        const std::string start("AC1?X5\0\0\0\0\0\x06\0", 13);
+        out << start << std::string(200, '\x11');
+    }
+    EXPECT_EQ(cad::sniffDrawingFile(path.string()), cad::DrawingFileKind::Dwg);
+    try {
+        cad::readDrawingFile(path.string());
+        ADD_FAILURE() << "a damaged drawing was read";
+    } catch (const cad::ReadError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  path.string() + ": the file is damaged: its version string names no DWG release");
+    }
+    std::filesystem::remove(path);
 }

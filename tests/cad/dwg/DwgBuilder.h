@@ -374,23 +374,32 @@ inline std::vector<std::uint8_t> dwgFilePaged(const std::vector<Object>& objects
                                      {"AcDb:AcDbObjects", &objectData, 0x7400}};
     if (options.largeUnreadSection)
         sections.push_back({"AcDb:Preview", &preview, 0x144400});
+    // Each section in pages of at most its page size, each with a masked header
+    // that says its number and sizes, and its data stored as literals.
     std::vector<Placed> pages;
-    for (const auto& section : sections) {
-        const auto stored = storedAsLiterals(*section.data);
-        const std::size_t address = file.size();
-        const std::uint32_t mask = 0x4164536B ^ std::uint32_t(address);
-        const std::uint32_t header[8] = {0x4163043B,
-                                         std::uint32_t(pages.size() + 1),
-                                         std::uint32_t(stored.size()),
-                                         std::uint32_t(stored.size() + 32),
-                                         0,
-                                         0,
-                                         0,
-                                         0};
-        for (int i = 0; i < 8; ++i)
-            putLongAt(file, address + 4 * i, header[i] ^ mask);
-        file.insert(file.end(), stored.begin(), stored.end());
-        pages.push_back({std::uint32_t(pages.size() + 1), address, file.size() - address});
+    std::vector<std::vector<std::pair<Placed, std::size_t>>> sectionPages(sections.size());
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const auto& data = *sections[i].data;
+        const std::size_t pageSize = sections[i].maxPageSize;
+        for (std::size_t start = 0; start == 0 || start < data.size(); start += pageSize) {
+            const auto end = data.begin() + std::ptrdiff_t(std::min(data.size(), start + pageSize));
+            const auto stored = storedAsLiterals({data.begin() + std::ptrdiff_t(start), end});
+            const std::size_t address = file.size();
+            const std::uint32_t mask = 0x4164536B ^ std::uint32_t(address);
+            const std::uint32_t header[8] = {0x4163043B,
+                                             std::uint32_t(pages.size() + 1),
+                                             std::uint32_t(stored.size()),
+                                             std::uint32_t(stored.size() + 32),
+                                             0,
+                                             0,
+                                             0,
+                                             0};
+            for (int k = 0; k < 8; ++k)
+                putLongAt(file, address + 4 * k, header[k] ^ mask);
+            file.insert(file.end(), stored.begin(), stored.end());
+            pages.push_back({std::uint32_t(pages.size() + 1), address, file.size() - address});
+            sectionPages[i].emplace_back(pages.back(), start);
+        }
     }
     std::vector<std::uint8_t> sectionMap;
     putLongAt(sectionMap, 0, sections.size());
@@ -400,16 +409,19 @@ inline std::vector<std::uint8_t> dwgFilePaged(const std::vector<Object>& objects
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const std::size_t at = sectionMap.size();
         putLongAt(sectionMap, at, std::max<std::size_t>(sections[i].data->size(), 4), 8);
-        putLongAt(sectionMap, at + 8, 1);
+        putLongAt(sectionMap, at + 8, sectionPages[i].size());
         putLongAt(sectionMap, at + 12, sections[i].maxPageSize);
         putLongAt(sectionMap, at + 20, 2);
         putLongAt(sectionMap, at + 24, i + 1);
         sectionMap.resize(at + 96, 0);
         std::copy(sections[i].name.begin(), sections[i].name.end(),
                   sectionMap.begin() + std::ptrdiff_t(at + 32));
-        putLongAt(sectionMap, at + 96, pages[i].number);
-        putLongAt(sectionMap, at + 100, pages[i].size);
-        putLongAt(sectionMap, at + 104, 0, 8);
+        for (const auto& [page, start] : sectionPages[i]) {
+            const std::size_t entry = sectionMap.size();
+            putLongAt(sectionMap, entry, page.number);
+            putLongAt(sectionMap, entry + 4, page.size);
+            putLongAt(sectionMap, entry + 8, start, 8);
+        }
     }
     auto addMapPage = [&](std::uint32_t type, const std::vector<std::uint8_t>& data) {
         const auto stored = storedAsLiterals(data);
@@ -450,6 +462,24 @@ inline Object line(std::uint64_t handle, double x1, double y1, double x2, double
     o.type = 0x13;
     o.handle = handle;
     o.fields.b(true).rd(x1).bb(3).rd(x2).rd(y1).bb(3).rd(y2).b(true).b(true);
+    return o;
+}
+
+// An entity `o` owned by `owner` (a block header or a polyline, say).
+inline Object ownedBy(std::uint64_t owner, Object o) {
+    o.mode = 0;
+    o.owner = owner;
+    return o;
+}
+
+// An INSERT of the block `block` at (x, y) in a scale of `scale` along every
+// axis, without attributes.
+inline Object insert(std::uint64_t handle, std::uint64_t block, double x, double y, double scale) {
+    Object o;
+    o.type = 0x07;
+    o.handle = handle;
+    o.fields.point3(x, y, 0).bb(2).rd(scale).bd(0).point3(0, 0, 1).b(false);
+    o.handles.handle(5, block);
     return o;
 }
 

@@ -9,6 +9,7 @@
 #include "cad/dwg/DwgReader.h"
 #include "cad/dxf/DxfReader.h"
 #include "tests/cad/CorpusTwins.h"
+#include "tests/cad/dwg/ReadErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 
 namespace fs = std::filesystem;
 using corpustest::corpus;
+using dwgtest::readErrorOf;
 
 namespace {
 
@@ -216,15 +218,6 @@ std::vector<std::uint8_t> fileBytes(const fs::path& path) {
         std::fclose(f);
     }
     return bytes;
-}
-
-std::string readErrorOf(const std::vector<std::uint8_t>& bytes) {
-    try {
-        cad::readDwg(bytes);
-    } catch (const cad::ReadError& e) {
-        return e.what();
-    }
-    return "";
 }
 
 } // namespace

@@ -53,6 +53,7 @@ TEST(DwgDecompressor, ReadsLiteralsAndCopies) {
          19, std::string(19, 'q')},
         {"zeros after a short stream", bytes({0x01, 'a', 'b', 'c', 'd', 0x11}), 6,
          std::string("abcd\0\0", 6)},
+        {"nothing into nothing", bytes({0x11}), 0, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(text(decompress(c.in, c.size)), c.expected) << c.name;

@@ -6,23 +6,11 @@
 #include "cad/ModelCheck.h"
 #include "cad/ReadError.h"
 #include "tests/cad/dwg/DwgBuilder.h"
+#include "tests/cad/dwg/ReadErrorOf.h"
 
 #include <gtest/gtest.h>
 
 using namespace dwgtest;
-
-namespace {
-
-std::string readErrorOf(const std::vector<std::uint8_t>& bytes) {
-    try {
-        cad::readDwg(bytes);
-    } catch (const cad::ReadError& e) {
-        return e.what();
-    }
-    return "";
-}
-
-} // namespace
 
 TEST(DwgReader, ReadsALineOfAHandBuiltFile) {
     const auto file = dwgFile({line(0x40, 1.5, 2.5, 10, -4)});
@@ -40,17 +28,6 @@ TEST(DwgReader, ReadsALineOfAHandBuiltFile) {
 }
 
 TEST(DwgReader, PutsEntitiesIntoTheirBlocksAndResolvesReferences) {
-    Object boxLine = line(0x51, 0, 0, 2, 1);
-    boxLine.mode = 0;
-    boxLine.owner = 0x50;
-    Object dimensionLine = line(0x61, -1, -1, 4, 3);
-    dimensionLine.mode = 0;
-    dimensionLine.owner = 0x60;
-    Object insert;
-    insert.type = 0x07;
-    insert.handle = 0x70;
-    insert.fields.point3(10, 20, 0).bb(2).rd(3).bd(0).point3(0, 0, 1).b(false);
-    insert.handles.handle(5, 0x50);
     Object dimension;
     dimension.type = 0x15; // linear
     dimension.handle = 0x71;
@@ -58,8 +35,9 @@ TEST(DwgReader, PutsEntitiesIntoTheirBlocksAndResolvesReferences) {
     dimension.fields.point3(1, 1, 1).bd(0).bs(5).bs(1).bd(1).bd(4.25).rd(0).rd(0);
     dimension.fields.point3(0, 0, 0).point3(4, 0, 0).point3(4, 3, 0).bd(0).bd(0);
     dimension.handles.handle(5, 0x1D).handle(5, 0x60);
-    const auto file = dwgFile({blockHeader(0x50, "Box"), boxLine, blockHeader(0x60, "*D1"),
-                               dimensionLine, insert, dimension});
+    const auto file = dwgFile({blockHeader(0x50, "Box"), ownedBy(0x50, line(0x51, 0, 0, 2, 1)),
+                               blockHeader(0x60, "*D1"), ownedBy(0x60, line(0x61, -1, -1, 4, 3)),
+                               insert(0x70, 0x50, 10, 20, 3), dimension});
     const cad::Drawing d = cad::readDwg(file);
     EXPECT_EQ(cad::findModelFault(d), "");
     ASSERT_EQ(d.modelSpaceEntities().size(), 2u);
@@ -155,12 +133,6 @@ TEST(DwgReader, CountsTheObjectsItCannotReadByType) {
 }
 
 namespace {
-
-Object ownedBy(std::uint64_t owner, Object o) {
-    o.mode = 0;
-    o.owner = owner;
-    return o;
-}
 
 // A 2D vertex: flags, point, widths (a negative start width for equal widths),
 // bulge and tangent direction.

@@ -14,20 +14,12 @@ namespace {
 // A layer, a line, a text, a block with a line and an insert of it, in the
 // order of their handles, as the object map needs them.
 std::vector<Object> seedObjects(Release release) {
-    Object boxLine = line(0x51, 0, 0, 2, 1);
-    boxLine.mode = 0;
-    boxLine.owner = 0x50;
-    Object insert;
-    insert.type = 0x07;
-    insert.handle = 0x70;
-    insert.fields.point3(10, 20, 0).bb(2).rd(3).bd(0).point3(0, 0, 1).b(false);
-    insert.handles.handle(5, 0x50);
     return {layer(0x10, "Walls", 5, release),
             line(0x40, 1, 2, 3, 4),
             plainText(0x41, 7, 8, 2.5, "Plan B", release),
             blockHeader(0x50, "Box", release),
-            boxLine,
-            insert};
+            ownedBy(0x50, line(0x51, 0, 0, 2, 1)),
+            insert(0x70, 0x50, 10, 20, 3)};
 }
 
 } // namespace
