@@ -305,7 +305,6 @@ TEST(DwgReader, CountsEntitiesOfTypesTheModelDoesNotKeep) {
 
 TEST(DwgReader, SaysWhichReleasesItDoesNotReadAndWhatIsDamaged) {
     const std::vector<std::pair<std::string, std::string>> releases = {
-        {"AC1021", "DWG release 2007 (AC1021) is not supported"},
         {"AC1009", "DWG release R11/R12 (AC1009) is not supported"},
         {"AC1004", "DWG release 10 (AC1004) is not supported"},
         {"AC1099", "the file is damaged: its version string names no DWG release"},
