@@ -269,3 +269,30 @@ TEST(DwgCorpus, DamagedPagedContainersSayWhatIsDamaged) {
         }
     }
 }
+
+// The coding of release 2007 puts right a few damaged bytes of the header or
+// of a page, and says which part is damaged beyond it.
+TEST(DwgCorpus, DamagedRelease2007FilesAreCorrectedOrSayWhatIsDamaged) {
+    const auto path = corpus() / "2007" / "Line.dwg";
+    if (!fs::exists(path))
+        GTEST_SKIP() << "the drawing corpus ../shared/corpus is not there";
+    const auto bytes = fileBytes(path);
+    const cad::Drawing clean = cad::readDwg(bytes);
+    auto damage = [&bytes](std::size_t from, std::size_t count, std::size_t step) {
+        auto damaged = bytes;
+        for (std::size_t i = 0; i < count; ++i)
+            damaged[from + i * step] ^= 0xA5;
+        return damaged;
+    };
+    // Six bytes of each of the header's three blocks (interleaved byte by byte).
+    const cad::Drawing corrected = cad::readDwg(damage(0x80, 18, 5));
+    EXPECT_EQ(corrected.entityCount(), clean.entityCount());
+    EXPECT_EQ(cad::modelSpaceExtents(corrected).maxX, cad::modelSpaceExtents(clean).maxX);
+    EXPECT_EQ(readErrorOf(damage(0x80, 60, 3)),
+              "the file is damaged: the file's header: Reed-Solomon block 0 is damaged beyond "
+              "what its check bytes correct");
+    for (const std::size_t size : {std::size_t(0x100), std::size_t(0x600), bytes.size() / 2}) {
+        const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(size));
+        EXPECT_TRUE(readErrorOf(cut).starts_with("the file is damaged: ")) << size;
+    }
+}
