@@ -196,8 +196,10 @@ private:
         if (count > out_.size() - written_)
             fail("a copy runs past the page");
         std::uint8_t* to = out_.data() + written_;
+        const std::uint8_t* from = to - distance;
+        // Copies may overlap what they produce, so they go byte by byte.
         for (std::size_t i = 0; i < count; ++i)
-            to[i] = to[i - distance];
+            to[i] = from[i];
         written_ += count;
     }
 
