@@ -10,6 +10,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationDisplayName(QString());
+    app.setDesktopFileName(QStringLiteral(TESSVANE_APP_ID));
     FrmCAD = new TFrmCAD({GetAppFolder(), app.arguments().mid(1)});
     FrmFace = new TFrmFace;
     FrmCAD->show();

@@ -9,9 +9,9 @@
 #include <QScopeGuard>
 
 TImageLoadThread::TImageLoadThread(ThumbGrid& grid, ThumbJobList& jobs, UiHandOver& handOver,
-                                   bool createSuspended)
-    : Grid(grid), Jobs(jobs), handOver(handOver), suspended(createSuspended),
-      asleep(createSuspended) {
+                                   bool createSuspended, ThumbRenderer render)
+    : Grid(grid), Jobs(jobs), handOver(handOver), render(std::move(render)),
+      suspended(createSuspended), asleep(createSuspended) {
     thread = std::thread([this] { Execute(); });
 }
 
@@ -47,40 +47,74 @@ void TImageLoadThread::waitWhileAsleep() {
 void TImageLoadThread::Execute() {
     waitWhileAsleep();
     while (!stopRequested) {
+        std::optional<DrawingJob> drawing;
         try {
-            handOver.runOnUiThread([this] { LoadNextThumb(); });
+            handOver.runOnUiThread([&] { drawing = LoadNextThumb(); });
         } catch (...) {
             // A failed step costs only its own job.
         }
+        if (drawing && !stopRequested)
+            DrawThumb(*drawing);
         waitWhileAsleep();
     }
     finished = true;
 }
 
-void TImageLoadThread::LoadNextThumb() {
+std::optional<TImageLoadThread::DrawingJob> TImageLoadThread::LoadNextThumb() {
     std::optional<qint32> idx;
     {
         const std::lock_guard guard(Jobs.lock());
         idx = Jobs.takeFirst();
         if (!idx) {
             Suspend();
-            return;
+            return {};
         }
     }
     // A cell that has left the view before its turn goes back to new, so that it is queued
     // again when it is painted again. A job for a cell that no longer exists ends here too.
     if (!Grid.isCellVisible(*idx)) {
         ThumbEntry::setState(Grid, *idx, ThumbEntry::New);
-        return;
+        return {};
     }
-    if (ThumbEntry::kind(Grid, *idx) == QLatin1String("2"))
-        LoadThumbPreview(*idx, InfoPath(ThumbEntry::info(Grid, *idx)));
+    const QString kind = ThumbEntry::kind(Grid, *idx);
+    const QString path = InfoPath(ThumbEntry::info(Grid, *idx));
+    const bool dwg = kind == QLatin1String("2");
+    const bool dxf = kind == QLatin1String("3") && IsDxfFile(path);
+    if ((dwg && !LoadThumbPreview(*idx, path)) || dxf)
+        return DrawingJob{*idx, path, Grid.thumbWidth()};
+    return {};
 }
 
-void TImageLoadThread::LoadThumbPreview(int idx, const QString& path) {
-    // The cell is finished whatever the file holds: a file without a readable preview keeps
-    // its icon for good. A failure still travels on to the loader, which drops it.
-    const auto finished = qScopeGuard([&] { ThumbEntry::setState(Grid, idx, ThumbEntry::Loaded); });
-    if (LoadDrawingPreview(WorkBitmap, path))
-        Grid.setCellPicture(idx, WorkBitmap.convertToFormat(QImage::Format_RGB888));
+bool TImageLoadThread::LoadThumbPreview(int idx, const QString& path) {
+    // A file whose preview cannot be read keeps its icon for good: the cell is finished all
+    // the same, and the failure travels on to the loader, which drops it.
+    auto finished = qScopeGuard([&] { ThumbEntry::setState(Grid, idx, ThumbEntry::Loaded); });
+    if (!LoadDrawingPreview(WorkBitmap, path)) {
+        finished.dismiss(); // not finished: its picture is drawn instead
+        return false;
+    }
+    Grid.setCellPicture(idx, WorkBitmap.convertToFormat(QImage::Format_RGB888));
+    return true;
+}
+
+void TImageLoadThread::DrawThumb(const DrawingJob& job) {
+    QImage picture;
+    try {
+        picture = render(job.path, job.size);
+    } catch (const std::exception&) {
+        // A drawing that cannot be drawn keeps its icon.
+    }
+    try {
+        handOver.runOnUiThread([&] { PutDrawnThumb(job, picture); });
+    } catch (...) {
+        // The cell is gone: nothing to put the picture in.
+    }
+}
+
+void TImageLoadThread::PutDrawnThumb(const DrawingJob& job, const QImage& picture) {
+    if (job.idx >= Grid.cellCount() || InfoPath(ThumbEntry::info(Grid, job.idx)) != job.path)
+        return;
+    if (!picture.isNull())
+        Grid.setCellPicture(job.idx, picture);
+    ThumbEntry::setState(Grid, job.idx, ThumbEntry::Loaded);
 }

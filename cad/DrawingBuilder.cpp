@@ -16,7 +16,7 @@ DrawingBuilder::DrawingBuilder(Drawing& drawing) : drawing_(drawing) {
     index(drawing_.textStyles, styleIds_);
     index(drawing_.dimStyles, dimStyleIds_);
     index(drawing_.blocks, blockIds_);
-    lastLayerName_ = "0";
+    lastLayerName_.assign(1, '0'); // g++ 12 at -O3 warns falsely (-Wrestrict) about = "0"
 }
 
 template <class T>
@@ -44,7 +44,7 @@ std::uint32_t DrawingBuilder::lookup(std::vector<T>& table,
 
 LayerIndex DrawingBuilder::defineLayer(std::string_view name, const Layer& layer) {
     // A new entry may change which index the cached name stands for.
-    lastLayerName_ = "0";
+    lastLayerName_.assign(1, '0');
     lastLayer_ = kLayerZero;
     return define(drawing_.layers, layerIds_, name, layer);
 }

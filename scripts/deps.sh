@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Tessvane
-# need, and only those that are missing. Safe to run again and again.
+# Installs the Debian 12 packages that Tessvane needs, and only those that are missing. Safe
+# to run again and again.
+#   scripts/deps.sh          what building, testing and packaging need
+#   scripts/deps.sh viewer   only what building, installing and starting the viewer need
 set -euo pipefail
 
 packages=(
@@ -8,16 +10,24 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libjpeg62-turbo-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  libdxflib-dev python3-ezdxf
+  # starting the viewer where there is no display
   xvfb xauth
-  # desktop integration: MIME types, opening files, fonts (a CJK font so the
+  # desktop integration: MIME types, opening files, menu entries, fonts (a CJK font so the
   # Chinese interface and drawing texts never show as boxes)
   shared-mime-info xdg-utils desktop-file-utils
   fonts-dejavu-core fonts-noto-cjk
 )
+if [ "${1:-}" != viewer ]; then
+  packages+=(
+    # tests and benchmarks
+    libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+    libdxflib-dev python3-ezdxf
+    # checking the installed desktop files, and the Debian package (cpack finds the
+    # programs with file and their libraries' packages with dpkg-shlibdeps)
+    appstream dpkg-dev file
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds a Release tree and starts the viewer on the bundled samples
-# (or on the folder or drawing given as the first argument).
+# Sets up, builds the viewer alone (no tests, tools or benchmarks) in a Release tree and
+# starts it on the bundled samples (or on the folder or drawing given as the first argument).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/deps.sh"
-"$root/scripts/build.sh" build/release Release -DTESSVANE_BENCH=OFF
+"$root/scripts/deps.sh" viewer
+"$root/scripts/build.sh" build/release Release -DTESSVANE_BENCH=OFF -DTESSVANE_TESTS=OFF -- tessvane
 target=${1:-$root/samples}
 exe="$root/build/release/app/tessvane"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

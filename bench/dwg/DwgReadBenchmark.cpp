@@ -9,7 +9,7 @@
 #include "cad/dwg/DwgFile.h"
 #include "cad/dwg/DwgReader.h"
 #include "tests/cad/CorpusTwins.h"
-#include "tests/cad/dwg/DwgBuilder.h"
+#include "tests/cad/dwg/DwgFileBuilder.h"
 
 #include <benchmark/benchmark.h>
 

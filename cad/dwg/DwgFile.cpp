@@ -4,6 +4,7 @@
 #include "cad/ReadError.h"
 #include "cad/dwg/DwgBitReader.h"
 #include "cad/dwg/DwgSections2004.h"
+#include "cad/dwg/DwgSections2007.h"
 #include "cad/dwg/DwgStringStream.h"
 
 #include <algorithm>
@@ -193,7 +194,9 @@ DwgFile readDwgDirectory(std::span<const std::uint8_t> bytes, TextDecoder& decod
     decoder.setCodePage(file.codePage);
     const FileCodings codings{file.release, &decoder};
     if (file.release.since(Release::R2004)) {
-        auto sections = readSections2004(bytes, {kClassesName, kObjectMapName, kObjectsName});
+        const std::vector<std::string> wanted = {kClassesName, kObjectMapName, kObjectsName};
+        auto sections = file.release == Release::R2007 ? readSections2007(bytes, wanted)
+                                                       : readSections2004(bytes, wanted);
         const auto& map = sections[kObjectMapName];
         file.classes = readClasses(sections[kClassesName], 0, codings);
         file.objectSection = std::move(sections[kObjectsName]);

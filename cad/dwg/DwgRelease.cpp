@@ -28,7 +28,7 @@ constexpr std::array<KnownVersion, 16> kVersions{{
     {"AC1014", "R14", true, Release::R14},
     {"AC1015", "2000", true, Release::R2000},
     {"AC1018", "2004", true, Release::R2004},
-    {"AC1021", "2007", false, Release::R2007},
+    {"AC1021", "2007", true, Release::R2007},
     {"AC1024", "2010", true, Release::R2010},
     {"AC1027", "2013", true, Release::R2013},
     {"AC1032", "2018", true, Release::R2018},

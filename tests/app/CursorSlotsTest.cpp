@@ -20,8 +20,9 @@ TEST(CursorSlots, LoadsBothCursorsWithTheirHotSpots) {
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
                 const QRgb c = picture.pixel(x, y);
-                if (qAlpha(c) > 0) // two colours only
+                if (qAlpha(c) > 0) { // two colours only
                     EXPECT_TRUE(c == qRgb(0, 0, 0) || c == qRgb(255, 255, 255)) << x << "," << y;
+                }
             }
     }
     // The crosshair's lines cross at the hot spot and run across the whole cursor.

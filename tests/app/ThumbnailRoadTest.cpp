@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "PreviewFileBuilder.h"
+#include "SyntheticDxf.h"
 #include "browser/ImageLoadThread.h"
 #include "browser/ThumbEntry.h"
 #include "browser/ThumbJobList.h"
@@ -54,9 +55,9 @@ protected:
     }
 };
 
-TEST_F(ThumbnailRoad, VisibleDrawingCellsShowTheirPreviewsOthersKeepIconsOrWait) {
+TEST_F(ThumbnailRoad, VisibleDrawingCellsShowTheirPreviewsOrDrawnPicturesFoldersKeepIcons) {
     const QString folder = makeDrawings("plans", 120);
-    makeFile(folder + "a.dxf", "0\nEOF\n");
+    makeFile(folder + "a.dxf", LineDxf(200, 100));
     QDir().mkpath(folder + "sub");
     startInThumbnails(folder);
     waitUntilLoaded();
@@ -68,9 +69,14 @@ TEST_F(ThumbnailRoad, VisibleDrawingCellsShowTheirPreviewsOthersKeepIconsOrWait)
     ASSERT_GT(visible.size(), 4u);
     ASSERT_LT(visible.back(), 100); // most cells lie below the view
     for (const int idx : visible) {
-        if (idx < 2) {
-            EXPECT_EQ(state(idx), ThumbEntry::Queued) << idx; // folder and DXF: icons for good
+        if (idx == 0) {
+            EXPECT_EQ(state(idx), ThumbEntry::Queued) << idx; // the folder: its icon for good
             EXPECT_EQ(grid().cellPicture(idx).size(), QSize(32, 32)) << idx;
+        } else if (idx == 1) {
+            EXPECT_EQ(state(idx), ThumbEntry::Loaded) << idx; // the DXF drawing: drawn, wide
+            const QSize drawn = grid().cellPicture(idx).size();
+            EXPECT_GT(drawn.width(), 32);
+            EXPECT_NEAR(drawn.height(), drawn.width() / 2, 4);
         } else {
             EXPECT_EQ(state(idx), ThumbEntry::Loaded) << idx;
             EXPECT_EQ(grid().cellPicture(idx).size(), QSize(previewWidth(idx - 2), 30)) << idx;

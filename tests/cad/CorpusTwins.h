@@ -24,7 +24,8 @@ struct ReleaseFolder {
 
 inline constexpr ReleaseFolder kDwgReleases[] = {
     {"R14", "r14", "AC1014", false}, {"R2000", "2000", "AC1015"}, {"R2004", "2004", "AC1018"},
-    {"R2010", "2010", "AC1024"},     {"R2013", "2013", "AC1027"}, {"R2018", "2018", "AC1032"},
+    {"R2007", "2007", "AC1021"},     {"R2010", "2010", "AC1024"}, {"R2013", "2013", "AC1027"},
+    {"R2018", "2018", "AC1032"},
 };
 
 // The DWG drawings of one release folder, sorted.
@@ -40,8 +41,17 @@ inline std::vector<std::filesystem::path> drawingsOf(const std::string& folder) 
     return files;
 }
 
-inline std::filesystem::path dxfTwin(std::filesystem::path dwg) {
-    return dwg.replace_extension(".dxf");
+// The DXF files of the same drawing as `dwg`: the one of the same name, and for
+// the 2018 drawing geoloc also its DXF of release 2007.
+inline std::vector<std::filesystem::path> dxfTwins(const std::filesystem::path& dwg) {
+    std::vector<std::filesystem::path> twins;
+    auto twin = dwg;
+    if (std::filesystem::exists(twin.replace_extension(".dxf")))
+        twins.push_back(twin);
+    const auto release2007 = dwg.parent_path() / "geoloc_AC1021.dxf";
+    if (dwg.filename() == "geoloc.dwg" && std::filesystem::exists(release2007))
+        twins.push_back(release2007);
+    return twins;
 }
 
 // What may differ between twins that were saved from different states of
@@ -49,12 +59,13 @@ inline std::filesystem::path dxfTwin(std::filesystem::path dwg) {
 enum class TwinAspect { Layers, Extents };
 
 // The DWG of BLOCKPOLARPARAMETER holds two more lines in its block than the
-// DXF; the DXF of the 2018 Leader puts the leader on a layer "0 @ 1" that the
-// DWG does not have.
+// DXF; the DXF of the 2007 Helix holds another spline (44 control points
+// against 52) approximating the helix; the DXF of the 2018 Leader puts the
+// leader on a layer "0 @ 1" that the DWG does not have.
 inline bool twinsDifferIn(const std::filesystem::path& dwg, TwinAspect aspect) {
     const std::string name = dwg.parent_path().filename().string() + "/" + dwg.filename().string();
     if (aspect == TwinAspect::Extents)
-        return name == "2018/BLOCKPOLARPARAMETER.dwg";
+        return name == "2018/BLOCKPOLARPARAMETER.dwg" || name == "2007/Helix.dwg";
     return name == "2018/Leader.dwg";
 }
 

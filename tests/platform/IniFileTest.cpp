@@ -198,8 +198,9 @@ TEST(IniText, AnyTextTakesAValueAndGivesItBack) {
         const QByteArray updated = withIniValue(text, u"a", u"x", "v");
         ASSERT_EQ(findIniValue(updated, u"A", u"X"), QString("v")) << text.toHex().constData();
         const qsizetype section = text.toLower().indexOf("[a]");
-        if (section >= 0)
+        if (section >= 0) {
             ASSERT_TRUE(updated.startsWith(text.left(section))) << text.toHex().constData();
+        }
         ASSERT_EQ(withIniValue(updated, u"a", u"x", "v"), updated) << text.toHex().constData();
     }
 }

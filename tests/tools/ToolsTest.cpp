@@ -1,6 +1,8 @@
 #include "CorpusFiles.h"
 #include "PreviewFileBuilder.h"
+#include "SyntheticDxf.h"
 #include "drawing/PreviewReader.h"
+#include "drawing/RenderedThumbnail.h"
 
 #include <QFile>
 #include <QImage>
@@ -10,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include <sys/stat.h>
+
 namespace {
 
 struct ToolRun {
@@ -17,10 +23,10 @@ struct ToolRun {
     QString error;
 };
 
-ToolRun run(const QString& program, const QStringList& arguments) {
+ToolRun run(const QString& program, const QStringList& arguments, int timeoutMs = 30000) {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)
         return {-1, QStringLiteral("did not finish")};
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
 }
@@ -86,21 +92,103 @@ TEST_F(ToolsTest, ThumbnailerFitsEveryCorpusPreviewIntoTheSize) {
     if (!HaveCorpus())
         GTEST_SKIP() << "drawing corpus not found at " << CorpusDir().toStdString();
     for (const QString& in : CorpusFiles()) {
+        if (ExpectedCorpusPreview(in) == CorpusPreview::None)
+            continue;
         SCOPED_TRACE(in.toStdString());
         const QString out = path("thumbnail.png");
         QFile::remove(out);
         const ToolRun result = thumbnail(128, in, out);
-        if (ExpectedCorpusPreview(in) == CorpusPreview::None) {
-            EXPECT_NE(result.status, 0);
-            EXPECT_FALSE(QFile::exists(out));
-            continue;
-        }
         EXPECT_EQ(result.status, 0) << result.error.toStdString();
         QImage stored, made;
         ASSERT_TRUE(LoadDrawingPreview(stored, in));
         ASSERT_TRUE(made.load(out, "PNG"));
         EXPECT_EQ(made.size(),
                   stored.size().scaled(128, 128, Qt::KeepAspectRatio).boundedTo(stored.size()));
+    }
+}
+
+// Every DXF drawing, and every DWG drawing without a preview that the reader opens, gets its
+// drawn picture; a drawing the reader cannot open gets none.
+TEST_F(ToolsTest, ThumbnailerDrawsEveryCorpusDrawingWithoutAPreview) {
+    if (!HaveCorpus())
+        GTEST_SKIP() << "drawing corpus not found at " << CorpusDir().toStdString();
+    for (const QString& in : CorpusFiles()) {
+        if (ExpectedCorpusPreview(in) != CorpusPreview::None)
+            continue;
+        SCOPED_TRACE(in.toStdString());
+        const QString out = path("thumbnail.png");
+        QFile::remove(out);
+        const ToolRun result = thumbnail(128, in, out);
+        QImage drawn;
+        try {
+            drawn = RenderThumbnail(in, 128);
+        } catch (const ThumbnailError& error) {
+            EXPECT_FALSE(in.endsWith(".dxf")) << error.what();
+            EXPECT_EQ(result.status, 1);
+            EXPECT_FALSE(QFile::exists(out));
+            continue;
+        }
+        ASSERT_EQ(result.status, 0) << result.error.toStdString();
+        const QImage made(out, "PNG");
+        EXPECT_EQ(made.convertToFormat(QImage::Format_RGB888), drawn);
+    }
+}
+
+TEST_F(ToolsTest, ThumbnailerDrawsADrawingWithoutPreviewCutToItsProportions) {
+    const QString in = write("wide.dxf", LineDxf(200, 100));
+    const struct Case {
+        int size;
+        QString in;
+        int side; // the size asked for, up to the limit
+    } cases[] = {
+        {128, in, 128},
+        {64, QUrl::fromLocalFile(in).toString(), 64},
+        {5000, in, kThumbnailSideLimit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const QString out = path("thumbnail.png");
+        ASSERT_EQ(thumbnail(c.size, c.in, out).status, 0);
+        // The longer side takes the size less the view's margin; the other follows the line.
+        const QImage made(out, "PNG");
+        EXPECT_LE(made.width(), c.side);
+        EXPECT_GE(made.width(), c.side * 9 / 10);
+        EXPECT_NEAR(made.height(), made.width() / 2, c.side / 20);
+        // The line runs from corner to corner over the black background.
+        EXPECT_EQ(made.pixelColor(made.width() - 1, 0), QColor(Qt::black));
+        EXPECT_NE(made.pixelColor(made.width() / 2, made.height() / 2), QColor(Qt::black));
+    }
+}
+
+// A drawing of 10^12 lines in a few kilobytes: blocks nested twelve deep, each inserting the
+// one below ten times.
+QByteArray NestedInsertsDxf() {
+    QByteArray dxf = "0\nSECTION\n2\nBLOCKS\n";
+    for (int level = 0; level < 12; ++level) {
+        dxf += "0\nBLOCK\n8\n0\n2\nB" + QByteArray::number(level) + "\n70\n0\n10\n0\n20\n0\n";
+        for (int i = 0; i < 10; ++i)
+            dxf += level == 0 ? "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n"
+                              : "0\nINSERT\n8\n0\n2\nB" + QByteArray::number(level - 1) + "\n10\n" +
+                                    QByteArray::number(i * 2) + "\n20\n0\n";
+        dxf += "0\nENDBLK\n8\n0\n";
+    }
+    return dxf + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nB11\n10\n0\n20\n"
+                 "0\n0\nENDSEC\n0\nEOF\n";
+}
+
+// Whatever a drawing makes the reader and the renderer do, the thumbnailer ends within its
+// budget: with a thumbnail of what fits, or with none and OUT left alone.
+TEST_F(ToolsTest, ThumbnailerEndsWithinItsBudgetOnADrawingThatExplodes) {
+    const QString in = write("explodes.dxf", NestedInsertsDxf());
+    const QString out = path("thumbnail.png");
+    const ToolRun result = run(TESSVANE_THUMBNAILER, {"-s", "128", in, out}, 120000);
+    if (result.status == 1) {
+        EXPECT_TRUE(result.error.startsWith("tessvane-thumbnailer: no thumbnail: "))
+            << result.error.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    } else {
+        EXPECT_EQ(result.status, 0) << result.error.toStdString();
+        EXPECT_FALSE(QImage(out, "PNG").isNull());
     }
 }
 
@@ -126,28 +214,42 @@ TEST_F(ToolsTest, ThumbnailerKeepsProportionsAndNeverEnlarges) {
 
 TEST_F(ToolsTest, BadInputsGiveTheirExitStatusAndLeaveOutAlone) {
     const QByteArray drawing = SyntheticDrawing(40, 30);
+    const QString pipe = path("pipe.dxf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString big = write("big.dxf", "");
+    ASSERT_TRUE(QFile::resize(big, kThumbnailFileLimit + 1)); // sparse: no disk space taken
     const struct Case {
         const char* name;
         QString in;
-        int status;
-        QString message; // what standard error starts with after the program's name
+        int previewStatus;
+        QString previewMessage; // what standard error starts with after the program's name
+        int thumbnailStatus;
+        QString thumbnailMessage;
     } cases[] = {
         {"missing file", path("missing.dwg"), 2,
+         "cannot open " + path("missing.dwg") + ": No such file", 2,
          "cannot open " + path("missing.dwg") + ": No such file"},
-        {"folder", dir_.path(), 2, "cannot open " + dir_.path() + ": it is a folder"},
+        {"folder", dir_.path(), 2, "cannot open " + dir_.path() + ": it is a folder", 2,
+         "cannot open " + dir_.path() + ": it is a folder"},
+        {"named pipe", pipe, 2, "cannot open " + pipe + ": it is not a regular file", 2,
+         "cannot open " + pipe + ": it is not a regular file"},
         {"text file", write("notes.dwg", "just some text\n"), 1,
-         "no preview in " + path("notes.dwg")},
+         "no preview in " + path("notes.dwg"), 1, "no thumbnail: " + path("notes.dwg")},
         {"truncated drawing", write("cut.dwg", drawing.left(drawing.size() - 100)), 1,
-         "no preview in " + path("cut.dwg")},
+         "no preview in " + path("cut.dwg"), 1, "no thumbnail: " + path("cut.dwg")},
+        {"drawing over the budget", big, 1, "no preview in " + big, 1,
+         "no thumbnail: " + big + ": too big for a thumbnail"},
     };
     const QString out = write("out", "kept");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& [tool, result] :
-             {std::pair{"tessvane-preview: ", preview({c.in, out})},
-              std::pair{"tessvane-thumbnailer: ", thumbnail(64, c.in, out)}}) {
-            EXPECT_EQ(result.status, c.status) << tool;
-            EXPECT_TRUE(result.error.startsWith(tool + c.message)) << result.error.toStdString();
+        for (const auto& [tool, result, status, message] :
+             {std::tuple{"tessvane-preview: ", preview({c.in, out}), c.previewStatus,
+                         c.previewMessage},
+              std::tuple{"tessvane-thumbnailer: ", thumbnail(64, c.in, out), c.thumbnailStatus,
+                         c.thumbnailMessage}}) {
+            EXPECT_EQ(result.status, status) << tool;
+            EXPECT_TRUE(result.error.startsWith(tool + message)) << result.error.toStdString();
             EXPECT_EQ(contents(out), "kept") << tool;
         }
     }

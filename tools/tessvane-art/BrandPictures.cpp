@@ -2,6 +2,7 @@
 #include "Pictures.h"
 
 #include <QFont>
+#include <QLinearGradient>
 #include <QPainterPath>
 
 namespace {
@@ -78,8 +79,40 @@ QImage windowIcon() {
     return indexed;
 }
 
+// The program's icon on the desktop: the mark on a blueprint tile with rounded corners. The
+// tile's grid is left out where it would only blur, below 32 pixels.
+QImage desktopIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double inset = size / 16.0;
+    const QRectF tile(inset, inset, size - 2 * inset, size - 2 * inset);
+    QLinearGradient blue(tile.topLeft(), tile.bottomRight());
+    blue.setColorAt(0, QColor(44, 96, 168));
+    blue.setColorAt(1, QColor(22, 52, 104));
+    p.setPen(QPen(QColor(14, 34, 72), std::max(1.0, size / 48.0)));
+    p.setBrush(blue);
+    p.drawRoundedRect(tile, size / 8.0, size / 8.0);
+    if (size >= 32) {
+        p.setPen(QPen(QColor(255, 255, 255, 40), std::max(1.0, size / 128.0)));
+        for (int i = 1; i < 8; ++i) {
+            const double x = tile.left() + tile.width() * i / 8;
+            const double y = tile.top() + tile.height() * i / 8;
+            p.drawLine(QPointF(x, tile.top() + inset), QPointF(x, tile.bottom() - inset));
+            p.drawLine(QPointF(tile.left() + inset, y), QPointF(tile.right() - inset, y));
+        }
+    }
+    vane(p, tile.adjusted(inset, inset, -inset, -inset), QColor(250, 176, 46),
+         QColor(220, 228, 240));
+    return image;
+}
+
 } // namespace
 
 QList<Picture> brandPictures() {
-    return {{"logo.png", logo()}, {"mainicon.png", windowIcon()}};
+    QList<Picture> pictures = {{"logo.png", logo()}, {"mainicon.png", windowIcon()}};
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512})
+        pictures.append({QStringLiteral("desktop/icons/%1x%1.png").arg(size), desktopIcon(size)});
+    return pictures;
 }

@@ -18,7 +18,7 @@ int skinTitleGrey(int row);
 
 QList<Picture> skinPictures();   // the nine-piece window skin
 QList<Picture> buttonPictures(); // system and command buttons, up and hot
-QList<Picture> brandPictures();  // the logo and the window icon
+QList<Picture> brandPictures();  // the logo, the window icon and the desktop icons
 QList<Picture> cursorPictures(); // the pan and zoom-window cursors
 QList<Picture> iconPictures();   // the 32 x 32 folder, drawing and file icons
 QList<Picture> menuImages();     // the 16 x 16 images of menus and the Up button

@@ -154,15 +154,16 @@ TEST_P(DwgCorpusRelease, EveryDrawingReadsWholeWithItsEntities) {
             EXPECT_EQ(cad::findModelFault(d), "");
             EXPECT_TRUE(d.unreadObjects.empty());
             EXPECT_TRUE(d.header.codePage.starts_with("ANSI_"));
-            const fs::path twin = corpustest::dxfTwin(path);
-            if (fs::exists(twin)) {
+            const auto twins = corpustest::dxfTwins(path);
+            for (const fs::path& twin : twins) {
                 const cad::Drawing dxf = cad::readDxfFile(twin.string());
                 if (release.twinsKeepClasses)
-                    EXPECT_EQ(countsOf(d), countsOf(dxf));
+                    EXPECT_EQ(countsOf(d), countsOf(dxf)) << twin;
                 else
-                    EXPECT_EQ(withoutSkipped(countsOf(d)), withoutSkipped(countsOf(dxf)));
-                continue;
+                    EXPECT_EQ(withoutSkipped(countsOf(d)), withoutSkipped(countsOf(dxf))) << twin;
             }
+            if (!twins.empty())
+                continue;
             const auto expected = drawingsWithoutTwins().find(path.filename().string());
             ASSERT_NE(expected, drawingsWithoutTwins().end()) << "a drawing the test does not know";
             EXPECT_EQ(countsOf(d), expected->second);
@@ -173,23 +174,21 @@ TEST_P(DwgCorpusRelease, EveryDrawingReadsWholeWithItsEntities) {
 }
 
 TEST_P(DwgCorpusRelease, DrawingsMatchTheirDxfTwins) {
-    for (const fs::path& path : corpustest::drawingsOf(GetParam().folder)) {
-        const fs::path twin = corpustest::dxfTwin(path);
-        if (!fs::exists(twin))
-            continue;
-        SCOPED_TRACE(path.string());
-        const cad::Drawing dwg = cad::readDwgFile(path.string());
-        const cad::Drawing dxf = cad::readDxfFile(twin.string());
-        using corpustest::TwinAspect;
-        if (!corpustest::twinsDifferIn(path, TwinAspect::Layers)) {
-            EXPECT_EQ(layerEntries(dwg), layerEntries(dxf));
-            EXPECT_EQ(entityProperties(dwg), entityProperties(dxf));
+    for (const fs::path& path : corpustest::drawingsOf(GetParam().folder))
+        for (const fs::path& twin : corpustest::dxfTwins(path)) {
+            SCOPED_TRACE(twin.string());
+            const cad::Drawing dwg = cad::readDwgFile(path.string());
+            const cad::Drawing dxf = cad::readDxfFile(twin.string());
+            using corpustest::TwinAspect;
+            if (!corpustest::twinsDifferIn(path, TwinAspect::Layers)) {
+                EXPECT_EQ(layerEntries(dwg), layerEntries(dxf));
+                EXPECT_EQ(entityProperties(dwg), entityProperties(dxf));
+            }
+            EXPECT_EQ(dwg.header.codePage, dxf.header.codePage);
+            EXPECT_EQ(tableEntries(dwg), tableEntries(dxf));
+            if (!corpustest::twinsDifferIn(path, TwinAspect::Extents))
+                expectSameBox(cad::modelSpaceExtents(dwg), cad::modelSpaceExtents(dxf), path);
         }
-        EXPECT_EQ(dwg.header.codePage, dxf.header.codePage);
-        EXPECT_EQ(tableEntries(dwg), tableEntries(dxf));
-        if (!corpustest::twinsDifferIn(path, TwinAspect::Extents))
-            expectSameBox(cad::modelSpaceExtents(dwg), cad::modelSpaceExtents(dxf), path);
-    }
 }
 
 // The one-entity drawings of every release hold what those of release 2000 do;
@@ -197,7 +196,7 @@ TEST_P(DwgCorpusRelease, DrawingsMatchTheirDxfTwins) {
 TEST_P(DwgCorpusRelease, DrawingsMatchTheirRelease2000Versions) {
     for (const fs::path& path : corpustest::drawingsOf(GetParam().folder)) {
         const fs::path same2000 = corpus() / "2000" / path.filename();
-        if (!fs::exists(same2000) || fs::exists(corpustest::dxfTwin(path)) || path == same2000)
+        if (!fs::exists(same2000) || !corpustest::dxfTwins(path).empty() || path == same2000)
             continue;
         SCOPED_TRACE(path.string());
         const cad::Drawing d = cad::readDwgFile(path.string());
@@ -268,5 +267,32 @@ TEST(DwgCorpus, DamagedPagedContainersSayWhatIsDamaged) {
                                                 bytes.begin() + std::ptrdiff_t(size));
             EXPECT_TRUE(readErrorOf(cut).starts_with("the file is damaged: ")) << size;
         }
+    }
+}
+
+// The coding of release 2007 puts right a few damaged bytes of the header or
+// of a page, and says which part is damaged beyond it.
+TEST(DwgCorpus, DamagedRelease2007FilesAreCorrectedOrSayWhatIsDamaged) {
+    const auto path = corpus() / "2007" / "Line.dwg";
+    if (!fs::exists(path))
+        GTEST_SKIP() << "the drawing corpus ../shared/corpus is not there";
+    const auto bytes = fileBytes(path);
+    const cad::Drawing clean = cad::readDwg(bytes);
+    auto damage = [&bytes](std::size_t from, std::size_t count, std::size_t step) {
+        auto damaged = bytes;
+        for (std::size_t i = 0; i < count; ++i)
+            damaged[from + i * step] ^= 0xA5;
+        return damaged;
+    };
+    // Six bytes of each of the header's three blocks (interleaved byte by byte).
+    const cad::Drawing corrected = cad::readDwg(damage(0x80, 18, 5));
+    EXPECT_EQ(corrected.entityCount(), clean.entityCount());
+    EXPECT_EQ(cad::modelSpaceExtents(corrected).maxX, cad::modelSpaceExtents(clean).maxX);
+    EXPECT_EQ(readErrorOf(damage(0x80, 60, 3)),
+              "the file is damaged: the file's header: Reed-Solomon block 0 is damaged beyond "
+              "what its check bytes correct");
+    for (const std::size_t size : {std::size_t(0x100), std::size_t(0x600), bytes.size() / 2}) {
+        const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(size));
+        EXPECT_TRUE(readErrorOf(cut).starts_with("the file is damaged: ")) << size;
     }
 }

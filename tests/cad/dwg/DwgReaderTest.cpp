@@ -5,7 +5,7 @@
 #include "cad/Extents.h"
 #include "cad/ModelCheck.h"
 #include "cad/ReadError.h"
-#include "tests/cad/dwg/DwgBuilder.h"
+#include "tests/cad/dwg/DwgFileBuilder.h"
 #include "tests/cad/dwg/ReadErrorOf.h"
 
 #include <gtest/gtest.h>
@@ -58,24 +58,14 @@ TEST(DwgReader, PutsEntitiesIntoTheirBlocksAndResolvesReferences) {
     EXPECT_EQ(box.maxY, 23);
 }
 
-namespace {
-
-std::vector<std::uint8_t> dwgFileOf(const std::vector<Object>& objects, Release release) {
-    return release == Release::R2000 ? dwgFile(objects) : dwgFilePaged(objects, release);
-}
-
-} // namespace
-
 // A layer, a line on it and a text, in each release's codes: object types as
 // bit shorts or OT, texts in the data or in a stream of their own, handles
 // after the data or where the record's handle size puts them, colours as
 // colour numbers or colour values.
 TEST(DwgReader, ReadsHandBuiltDrawingsOfEveryRelease) {
-    const std::pair<Release, const char*> releases[] = {{Release::R2000, "AC1015"},
-                                                        {Release::R2004, "AC1018"},
-                                                        {Release::R2010, "AC1024"},
-                                                        {Release::R2013, "AC1027"},
-                                                        {Release::R2018, "AC1032"}};
+    const std::pair<Release, const char*> releases[] = {
+        {Release::R2000, "AC1015"}, {Release::R2004, "AC1018"}, {Release::R2007, "AC1021"},
+        {Release::R2010, "AC1024"}, {Release::R2013, "AC1027"}, {Release::R2018, "AC1032"}};
     for (const auto& [release, version] : releases) {
         SCOPED_TRACE(version);
         const auto file = dwgFileOf({layer(0x10, "Walls", 5, release), line(0x40, 1, 2, 3, 4),
@@ -115,6 +105,27 @@ TEST(DwgReader, ReadsRelease2004FilesAsOtherWritersWriteThem) {
         const auto file = dwgFilePaged({line(0x40, 0, 0, 1, 1)}, release,
                                        {.classesStatedExtra = 5000, .largeUnreadSection = true});
         EXPECT_EQ(cad::readDwg(file).entityCount(cad::EntityType::Line), 1u);
+    }
+}
+
+// The container of release 2007 located outside the file, or stating sizes
+// beyond any sane one, is damaged in words.
+TEST(DwgReader, SaysWhereTheRelease2007ContainerIsDamaged) {
+    const auto good = dwgFile2007({line(0x40, 0, 0, 1, 1)});
+    EXPECT_EQ(cad::readDwg(good).entityCount(), 1u);
+    struct Case {
+        const char* name;
+        std::size_t cut; // the file's size after the damage
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the header cut off", 0x200, "the file is damaged: the file ends inside its header"},
+        {"the maps cut off", good.size() - 100, "the file is damaged: a map lies outside the file"},
+        {"the pages cut off", 0x500, "the file is damaged: "},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::uint8_t> cut(good.begin(), good.begin() + std::ptrdiff_t(c.cut));
+        EXPECT_TRUE(readErrorOf(cut).starts_with(c.message)) << c.name << ": " << readErrorOf(cut);
     }
 }
 
@@ -305,7 +316,6 @@ TEST(DwgReader, CountsEntitiesOfTypesTheModelDoesNotKeep) {
 
 TEST(DwgReader, SaysWhichReleasesItDoesNotReadAndWhatIsDamaged) {
     const std::vector<std::pair<std::string, std::string>> releases = {
-        {"AC1021", "DWG release 2007 (AC1021) is not supported"},
         {"AC1009", "DWG release R11/R12 (AC1009) is not supported"},
         {"AC1004", "DWG release 10 (AC1004) is not supported"},
         {"AC1099", "the file is damaged: its version string names no DWG release"},

@@ -1,7 +1,7 @@
 // Writes small hand-built DWG drawings of the paged releases into the folder
 // given on the command line, as starting inputs for fuzzing the DWG reader.
 
-#include "tests/cad/dwg/DwgBuilder.h"
+#include "tests/cad/dwg/DwgFileBuilder.h"
 
 #include <cstdio>
 #include <fstream>
@@ -30,12 +30,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::pair<const char*, Release> seeds[] = {
+        {"release2007.dwg", Release::R2007},
         {"release2010.dwg", Release::R2010},
         {"release2013.dwg", Release::R2013},
         {"release2018.dwg", Release::R2018},
     };
     for (const auto& [name, release] : seeds) {
-        const auto bytes = dwgFilePaged(seedObjects(release), release);
+        const auto bytes = dwgFileOf(seedObjects(release), release);
         std::ofstream out(std::string(argv[1]) + "/" + name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         if (!out) {

@@ -34,23 +34,24 @@ TEST_P(TwinRendering, DwgAndDxfTwinsDrawTheSamePicture) {
         GTEST_SKIP() << "the drawing corpus ../shared/corpus is not there";
     const QSize size(400, 300);
     int twins = 0;
-    for (const fs::path& dwgPath : drawings) {
-        const fs::path dxfPath = corpustest::dxfTwin(dwgPath);
-        if (!fs::exists(dxfPath) ||
-            corpustest::twinsDifferIn(dwgPath, corpustest::TwinAspect::Extents))
-            continue;
-        SCOPED_TRACE(dwgPath.string());
-        ++twins;
-        const QImage dwg =
-            cad::render::renderToImage(cad::readDwgFile(dwgPath.string()), size, 0xFFFFFFFF).image;
-        const QImage dxf =
-            cad::render::renderToImage(cad::readDxfFile(dxfPath.string()), size, 0xFFFFFFFF).image;
-        EXPECT_LE(differingPixels(dwg, dxf), size.width() * size.height() / 1000);
-    }
+    for (const fs::path& dwgPath : drawings)
+        for (const fs::path& dxfPath : corpustest::dxfTwins(dwgPath)) {
+            if (corpustest::twinsDifferIn(dwgPath, corpustest::TwinAspect::Extents))
+                continue;
+            SCOPED_TRACE(dxfPath.string());
+            ++twins;
+            const QImage dwg =
+                cad::render::renderToImage(cad::readDwgFile(dwgPath.string()), size, 0xFFFFFFFF)
+                    .image;
+            const QImage dxf =
+                cad::render::renderToImage(cad::readDxfFile(dxfPath.string()), size, 0xFFFFFFFF)
+                    .image;
+            EXPECT_LE(differingPixels(dwg, dxf), size.width() * size.height() / 1000);
+        }
     EXPECT_GT(twins, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Releases, TwinRendering, ::testing::Values("2010", "2013", "2018"),
+INSTANTIATE_TEST_SUITE_P(Releases, TwinRendering, ::testing::Values("2007", "2010", "2013", "2018"),
                          [](const auto& info) { return std::string("R") + info.param; });
 
 } // namespace
