@@ -51,7 +51,7 @@ template <class Map> std::string jsonCounts(const Map& counts) {
 std::string drawingStatsJson(const cad::Drawing& drawing) {
     std::map<std::string_view, std::size_t> entities;
     for (const auto& ref : drawing.modelSpaceEntities())
-        ++entities[cad::entityTypeName(ref.type)];
+        ++entities[drawing.typeNameOf(ref)];
     const cad::Box2 box = cad::modelSpaceExtents(drawing);
     const std::string extents =
         box.empty() ? "null"
