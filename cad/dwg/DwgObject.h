@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace cad::dwg {
 
@@ -46,11 +47,22 @@ struct DwgObject {
     // 2007 on (an object without one has empty texts), from its data before.
     std::string text();
 
+    // The entity's graphics, as a program that defines its class stored them
+    // for programs that do not know it (see DwgProxyGraphics.h); empty when
+    // the entity has none.
+    std::vector<std::uint8_t> graphics() const;
+    void setGraphics(std::size_t bit, std::size_t size) {
+        graphicsBit_ = bit;
+        graphicsSize_ = size;
+    }
+
     // From release 2007: where the object's data ends, the stream of texts
     // included; the stream is found when the first text is read.
     void setTextsEnd(std::size_t dataEnd) { textsEnd_ = dataEnd; }
 
 private:
+    std::size_t graphicsBit_ = 0;
+    std::size_t graphicsSize_ = 0;
     std::size_t textsEnd_ = 0; // 0 before release 2007
     bool textsFound_ = false;
     std::optional<BitReader> texts_;

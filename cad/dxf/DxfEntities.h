@@ -47,4 +47,8 @@ void readDimension(DxfReaderContext& c);
 
 void readHatch(DxfReaderContext& c);
 
+// An entity of a type without a reader: drawn from its proxy graphics where
+// it has them, else counted as skipped.
+void readOtherEntity(DxfReaderContext& c);
+
 } // namespace cad::dxf
