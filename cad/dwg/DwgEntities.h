@@ -35,6 +35,10 @@ void readHelix(DwgReaderContext&, DwgObject&, BlockIndex);
 void readLeader(DwgReaderContext&, DwgObject&, BlockIndex);
 void readMLine(DwgReaderContext&, DwgObject&, BlockIndex);
 void readHatch(DwgReaderContext&, DwgObject&, BlockIndex);
+void readMultileader(DwgReaderContext&, DwgObject&, BlockIndex);
+// The style of multileaders: what readMultileader() takes where an entity
+// does not override it.
+void readMultileaderStyle(DwgReaderContext& c, DwgObject& o);
 // Every dimension type (0x14 to 0x1A).
 void readDimension(DwgReaderContext&, DwgObject&, BlockIndex);
 

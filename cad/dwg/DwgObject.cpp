@@ -58,6 +58,24 @@ StoredColor storedColor(std::uint32_t value) {
     return color;
 }
 
+CmcColor readCmcColor(DwgObject& o) {
+    auto& r = o.data;
+    CmcColor color;
+    color.number = r.bitShort();
+    if (!r.release().since(Release::R2004))
+        return color;
+    const StoredColor stored = storedColor(std::uint32_t(r.bitLong()));
+    const unsigned names = r.rawChar();
+    if (names & 1)
+        o.text(); // colour name
+    if (names & 2)
+        o.text(); // colour book name
+    color.rgb = stored.rgb;
+    if (stored.colorNumber >= 0)
+        color.number = color.number < 0 ? -stored.colorNumber : stored.colorNumber;
+    return color;
+}
+
 namespace {
 
 // Extended data: blocks of a size, an application handle and that many bytes,

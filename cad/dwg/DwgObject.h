@@ -5,11 +5,13 @@
 // part every object starts with (type, handle, owner, and for entities the
 // properties every entity has) is read here; each type's reader reads the rest.
 
+#include "cad/Color.h"
 #include "cad/ReadError.h"
 #include "cad/dwg/DwgBitReader.h"
 #include "cad/dwg/DwgFile.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
@@ -93,5 +95,17 @@ struct StoredColor {
     int colorNumber = -1; // -1 where the value names none
 };
 StoredColor storedColor(std::uint32_t value);
+
+// A colour field of an object (CMC): a colour number; from release 2004 a
+// stored colour value follows, which decides where it names a colour
+// (writers leave the number 0 then), and the colour's names.
+struct CmcColor {
+    int number = 7;
+    std::uint32_t rgb = kNoRgb;
+    Color color() const {
+        return rgb != kNoRgb ? Color::fromRgbValue(rgb) : Color::fromColorNumber(std::abs(number));
+    }
+};
+CmcColor readCmcColor(DwgObject& o);
 
 } // namespace cad::dwg

@@ -6,7 +6,6 @@
 #include "cad/TextDecoder.h"
 #include "cad/dwg/DwgBitReader.h"
 #include "cad/dwg/DwgEntities.h"
-#include "cad/dwg/DwgObject.h"
 
 #include <array>
 #include <cmath>
@@ -231,12 +230,9 @@ void Painter::run(std::uint32_t code, Fields& f) {
     case kColor:
         sketch_.props.color = Color::fromColorNumber(int(f.integer()));
         break;
-    case kTrueColor: {
-        const StoredColor stored = storedColor(f.integer());
-        sketch_.props.color = stored.rgb != kNoRgb ? Color::fromRgbValue(stored.rgb)
-                                                   : Color::fromColorNumber(stored.colorNumber);
+    case kTrueColor:
+        sketch_.props.color = Color::fromRawValue(f.integer());
         break;
-    }
     case kLayer:
         setLayer(f.integer());
         break;

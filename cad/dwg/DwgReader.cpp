@@ -83,7 +83,7 @@ void indexObjects(DwgReaderContext& c) {
 void readTables(DwgReaderContext& c) {
     for (int pass = 0; pass < kTablePasses; ++pass)
         for (const auto& entry : c.objects) {
-            if (!tableEntryInPass(entry.type, pass))
+            if (!tableEntryInPass(c.file, entry.type, pass))
                 continue;
             try {
                 DwgObject o = c.read(entry);
