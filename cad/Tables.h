@@ -77,8 +77,11 @@ struct TextStyle {
 
 struct DimStyle {
     StringId name = kEmptyString;
-    double arrowSize = 0.18;
-    double scale = 1;
+    double arrowSize = 0.18;  // DIMASZ
+    double scale = 1;         // DIMSCALE
+    double textHeight = 0.18; // DIMTXT
+    double gap = 0.09;        // DIMGAP: around texts
+    TextStyleIndex textStyle = kTextStyleStandard;
 };
 
 // A block definition: its entities are Drawing::entityOrder[entities].

@@ -36,6 +36,7 @@ void readLeader(DwgReaderContext&, DwgObject&, BlockIndex);
 void readMLine(DwgReaderContext&, DwgObject&, BlockIndex);
 void readHatch(DwgReaderContext&, DwgObject&, BlockIndex);
 void readMultileader(DwgReaderContext&, DwgObject&, BlockIndex);
+void readTolerance(DwgReaderContext&, DwgObject&, BlockIndex);
 // The style of multileaders: what readMultileader() takes where an entity
 // does not override it.
 void readMultileaderStyle(DwgReaderContext& c, DwgObject& o);

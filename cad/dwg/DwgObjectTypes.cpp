@@ -58,7 +58,7 @@ constexpr ObjectType kTypes[] = {
     {0x2B, "OLEFRAME", kEntity},
     {kMText, "MTEXT", kEntity, readMText},
     {kLeader, "LEADER", kEntity, readLeader},
-    {0x2E, "TOLERANCE", kEntity},
+    {0x2E, "TOLERANCE", kEntity, readTolerance},
     {kMLine, "MLINE", kEntity, readMLine},
     {0x30, "BLOCK_CONTROL", kObject},
     {kBlockHeader, "BLOCK_RECORD", kObject},

@@ -154,6 +154,28 @@ void readDimStyle(DwgReaderContext& c, DwgObject& o) {
     DimStyle style;
     style.scale = r.bitDouble();
     style.arrowSize = r.bitDouble();
+    for (int i = 0; i < 7; ++i)
+        r.bitDouble(); // extension and dimension line sizes, rounding, tolerances
+    if (c.since(Release::R2000)) {
+        if (c.since(Release::R2007)) {
+            r.bitDouble(); // fixed extension line length
+            r.bitDouble(); // jog angle
+            r.bitShort();  // text fill
+            readCmcColor(o);
+        }
+        r.skipBits(6); // tolerances, limits, text inside and outside, extension lines
+        for (int i = 0; i < 3; ++i)
+            r.bitShort(); // text vertical placement, zero suppression
+        if (c.since(Release::R2007))
+            r.bitShort(); // arc symbol
+    }
+    style.textHeight = r.bitDouble();
+    for (int i = 0; i < 6; ++i)
+        r.bitDouble(); // centre mark, tick size, alternate units, text offsets
+    style.gap = r.bitDouble();
+    o.handles.handle(); // external reference
+    style.textStyle = DwgReaderContext::lookup(c.textStyles, o.handles.handle().resolve(o.handle),
+                                               kTextStyleStandard);
     if (!name.empty())
         c.dimStyles[o.handle] = c.builder.defineDimStyle(name, style);
 }
@@ -176,9 +198,8 @@ bool tableEntryInPass(const DwgFile& file, int type, int pass) {
     if (pass == 0)
         return type == kLinetype;
     if (pass == 1)
-        return type == kLayer || type == kStyle || type == kBlockHeader || type == kMLineStyle ||
-               type == kDimStyle;
-    return isMultileaderStyle(file, type);
+        return type == kLayer || type == kStyle || type == kBlockHeader || type == kMLineStyle;
+    return type == kDimStyle || isMultileaderStyle(file, type);
 }
 
 bool readTableEntry(DwgReaderContext& c, DwgObject& object) {

@@ -12,7 +12,8 @@ namespace cad::dwg {
 bool readTableEntry(DwgReaderContext& c, DwgObject& object);
 
 // The order tables are read in: linetypes before the layers that name them,
-// the styles of multileaders after the blocks and linetypes they name.
+// the styles of dimensions and multileaders after the text styles, blocks and
+// linetypes they name.
 inline constexpr int kTablePasses = 3;
 bool tableEntryInPass(const DwgFile& file, int type, int pass);
 

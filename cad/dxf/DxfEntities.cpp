@@ -36,6 +36,7 @@ DxfEntityReader findDxfEntityReader(std::string_view type) {
         {"IMAGE", readImage},
         {"HELIX", readHelix},
         {"MULTILEADER", readMultileader},
+        {"TOLERANCE", readTolerance},
     };
     auto it = readers.find(type);
     return it == readers.end() ? nullptr : it->second;

@@ -47,6 +47,8 @@ void readDimension(DxfReaderContext& c);
 
 void readHatch(DxfReaderContext& c);
 
+void readTolerance(DxfReaderContext& c);
+
 // A MULTILEADER: referenced now, drawn by composeMultileaders() once the
 // styles are known.
 void readMultileader(DxfReaderContext& c);

@@ -141,10 +141,26 @@ void readDimStyle(DxfReaderContext& c) {
     DimStyle style;
     std::string name;
     readEntry(c, name, [&] {
-        if (c.group.code == 41)
-            style.arrowSize = c.real();
-        else if (c.group.code == 40)
+        switch (c.group.code) {
+        case 40:
             style.scale = c.real();
+            break;
+        case 41:
+            style.arrowSize = c.real();
+            break;
+        case 140:
+            style.textHeight = c.real();
+            break;
+        case 147:
+            style.gap = c.real();
+            break;
+        case 340:
+            if (auto it = c.textStyleHandles.find(c.handle()); it != c.textStyleHandles.end())
+                style.textStyle = it->second;
+            break;
+        default:
+            break;
+        }
     });
     if (!name.empty())
         c.builder.defineDimStyle(name, style);
