@@ -1,6 +1,7 @@
-// The reader of the seven DWG dimension types. They share their first fields
-// and their handles (the dimension style, then the block that draws the
-// dimension); the points between differ by type and are listed per type.
+// The readers of the DWG dimension types: the seven of fixed codes and the
+// arc length and jogged radius dimensions of classes. They share their first
+// fields and their handles (the dimension style, then the block that draws
+// the dimension); the points between differ by type and are listed per type.
 
 #include "cad/dwg/DwgEntities.h"
 
@@ -61,11 +62,11 @@ void readField(BitReader& r, Field field, Dimension& d) {
 
 } // namespace
 
-void readDimension(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
+namespace {
+
+// The fields every dimension type starts with; returns the normal.
+Vec3 readCommonFields(DwgReaderContext& c, DwgObject& o, Dimension& d) {
     auto& r = o.data;
-    Dimension d;
-    const auto& layout = kLayouts[std::size_t(o.type - kLayouts.front().type)];
-    d.dimType = layout.dimType;
     if (c.since(Release::R2010))
         r.rawChar(); // version
     const Vec3 normal = r.bitPoint3();
@@ -89,12 +90,40 @@ void readDimension(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
         r.bit(); // second arrow flipped
     }
     r.rawPoint2(); // insertion point of clones
-    for (const Field field : layout.fields)
-        readField(r, field, d);
-    o.handles.handle(); // dimension style
+    return normal;
+}
+
+// The handles every dimension type ends with, and the dimension added.
+void addDimension(DwgReaderContext& c, DwgObject& o, BlockIndex owner, Dimension& d,
+                  const Vec3& normal) {
+    const auto style = o.handles.handle().resolve(o.handle);
+    d.dimStyle = DwgReaderContext::lookup(c.dimStyles, style, d.dimStyle);
     const auto block = o.handles.handle().resolve(o.handle);
     d.blockName = DwgReaderContext::lookup(c.blockNames, block, kEmptyString);
     addEntity(c, o, owner, d, Coordinates::Object, normal);
+}
+
+} // namespace
+
+void readDimension(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
+    Dimension d;
+    const auto& layout = kLayouts[std::size_t(o.type - kLayouts.front().type)];
+    d.dimType = layout.dimType;
+    const Vec3 normal = readCommonFields(c, o, d);
+    for (const Field field : layout.fields)
+        readField(o.data, field, d);
+    addDimension(c, o, owner, d, normal);
+}
+
+void readClassDimension(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
+    // The points after the common fields are not needed to draw the block;
+    // the handles lie apart from them.
+    Dimension d;
+    const std::string_view type = objectType(c.file, o.type).name;
+    d.typeName = c.builder.intern(type);
+    d.dimType = type == "ARC_DIMENSION" ? 8 : 9;
+    const Vec3 normal = readCommonFields(c, o, d);
+    addDimension(c, o, owner, d, normal);
 }
 
 } // namespace cad::dwg

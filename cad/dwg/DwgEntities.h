@@ -42,6 +42,8 @@ void readTolerance(DwgReaderContext&, DwgObject&, BlockIndex);
 void readMultileaderStyle(DwgReaderContext& c, DwgObject& o);
 // Every dimension type (0x14 to 0x1A).
 void readDimension(DwgReaderContext&, DwgObject&, BlockIndex);
+// The dimension types of classes: ARC_DIMENSION, LARGE_RADIAL_DIMENSION.
+void readClassDimension(DwgReaderContext&, DwgObject&, BlockIndex);
 
 // The fields of a LWPOLYLINE after its common part, its vertices appended to
 // `pool`; returns the normal of its plane. Proxy graphics use the same coding.

@@ -97,6 +97,8 @@ constexpr ObjectType kTypes[] = {
     {0, "WIPEOUT", kEntity, readWipeout},
     {0, "HELIX", kEntity, readHelix},
     {0, "MULTILEADER", kEntity, readMultileader},
+    {0, "ARC_DIMENSION", kEntity, readClassDimension},
+    {0, "LARGE_RADIAL_DIMENSION", kEntity, readClassDimension},
 };
 
 const ObjectType* fixedType(int code) {

@@ -80,6 +80,10 @@ void readInsert(DxfReaderContext& c) {
 void readDimension(DxfReaderContext& c) {
     EntityCommon common;
     Dimension dimension;
+    // Arc length and jogged radius dimensions have types of their own.
+    if (c.name() != "DIMENSION")
+        dimension.typeName = c.builder.intern(c.name());
+    bool typeRead = false;
     readEntityGroups(c, common, [&] {
         if (c.coordinate(10, dimension.definitionPoint) || c.coordinate(11, dimension.textMidpoint))
             return;
@@ -100,7 +104,10 @@ void readDimension(DxfReaderContext& c) {
             dimension.measurement = c.real();
             break;
         case 70:
-            dimension.dimType = std::uint8_t(c.integer(0, 255));
+            // An arc length dimension's second 70 says whether it is partial.
+            if (!typeRead)
+                dimension.dimType = std::uint8_t(c.integer(0, 255));
+            typeRead = true;
             break;
         default:
             break;

@@ -25,6 +25,8 @@ DxfEntityReader findDxfEntityReader(std::string_view type) {
         {"ATTDEF", readAttDef},
         {"INSERT", readInsert},
         {"DIMENSION", readDimension},
+        {"ARC_DIMENSION", readDimension},
+        {"LARGE_RADIAL_DIMENSION", readDimension},
         {"LEADER", readLeader},
         {"HATCH", readHatch},
         {"SOLID", readSolid},

@@ -16,7 +16,8 @@ For every DXF file under the corpus folder:
 Usage: compare_with_ezdxf.py TESSVANE_RENDER CORPUS_FOLDER
        compare_with_ezdxf.py TESSVANE_RENDER --generated
 The second form compares drawings of every release, text and binary, that
-ezdxf writes into a temporary folder (ezdxf_drawings.py).
+ezdxf writes into a temporary folder (ezdxf_drawings.py); every entity of
+those must be drawn, none skipped.
 Exit 0 when all agree, 1 on a difference, 77 (skipped) without ezdxf or corpus.
 """
 import collections
@@ -114,7 +115,7 @@ def main():
         import ezdxf_drawings
         with tempfile.TemporaryDirectory() as folder:
             ezdxf_drawings.write_drawings(ezdxf, pathlib.Path(folder))
-            return compare_folder(ezdxf, tool, pathlib.Path(folder))
+            return compare_folder(ezdxf, tool, pathlib.Path(folder), all_drawn=True)
     corpus = pathlib.Path(sys.argv[2])
     if not sorted(corpus.glob("**/*.dxf")):
         print("SKIPPED: no DXF files under %s" % corpus)
@@ -122,7 +123,7 @@ def main():
     return compare_folder(ezdxf, tool, corpus)
 
 
-def compare_folder(ezdxf, tool, corpus):
+def compare_folder(ezdxf, tool, corpus, all_drawn=False):
     files = sorted(corpus.glob("**/*.dxf")) + sorted(corpus.glob("**/*.DXF"))
     failures = 0
     for path in files:
@@ -138,6 +139,8 @@ def compare_folder(ezdxf, tool, corpus):
         problems = []
         if dict(ours) != theirs:
             problems.append("counts %s, ezdxf %s" % (dict(ours), theirs))
+        if all_drawn and stats["skipped"]:
+            problems.append("skipped %s" % stats["skipped"])
         extents = stats["extents"] and tuple(tuple(p) for p in stats["extents"])
         kept = [e for e in doc.modelspace() if e.dxftype() in stats["entities"]]
         found, note = extents_problems(extents, header_extents(doc), kept)

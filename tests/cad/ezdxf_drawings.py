@@ -2,6 +2,9 @@
 most entity types the model keeps, for comparing our reader with ezdxf's."""
 import math
 
+import ezdxf.math
+import ezdxf.render.mleader
+
 
 def populate(doc):
     msp = doc.modelspace()
@@ -34,6 +37,12 @@ def populate(doc):
         msp.add_mline([(0, 10), (10, 10), (10, 20)])
         if doc.dxfversion >= 'AC1015':
             msp.add_wipeout([(0,0),(2,0),(2,2)])
+            msp.add_arc_dim_3p(base=(0,15), center=(0,10), p1=(3,10), p2=(0,13)).render()
+            ml = msp.add_multileader_mtext("Standard")
+            ml.set_content("Label", char_height=0.5)
+            ml.add_leader_line(ezdxf.render.mleader.ConnectionSide.left, [(35,5)])
+            ml.build(insert=ezdxf.math.Vec2(40,8))
+            msp.new_entity("TOLERANCE", {"insert": (40,0), "content": "{\\Fgdt;j}%%v0.1", "dimstyle": "Standard"})
 
 RELEASES = ["R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"]
 
