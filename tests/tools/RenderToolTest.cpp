@@ -215,3 +215,13 @@ TEST(RenderTool, EveryCorpusDrawingGivesAPictureWithSomethingOnIt) {
     EXPECT_GT(rendered, 0);
     fs::remove(out);
 }
+
+TEST(RenderTool, PrintsNothingOfQtsOwn) {
+    // Qt remarks on a missing runtime folder, as on many a system.
+    qunsetenv("XDG_RUNTIME_DIR");
+    const std::string in = writeTemp("tessvane-render-quiet.dxf", kDiagonal);
+    const fs::path out = scratch() / "tessvane-render-quiet.png";
+    const ToolRun run = runTool(in + " " + out.string());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "");
+}

@@ -2,6 +2,7 @@
 // picture, or tells what it holds (--stats).
 
 #include "PictureOutput.h"
+#include "QuietQt.h"
 #include "RenderOptions.h"
 #include "StatsJson.h"
 
@@ -48,6 +49,7 @@ int renderPicture(const RenderOptions& options, const cad::Drawing& drawing, QCo
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepQtQuiet();
     std::string error;
     const auto options = parseRenderOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options)
