@@ -25,13 +25,20 @@ constexpr int kNoMode = 0;
 constexpr int kPanMode = 1;
 constexpr int kZoomWindowMode = 3;
 
-void reportUnopened(QWidget* parent, const QString& path) {
+// The message that a drawing cannot be opened, with the reason as the box's details.
+void reportUnopened(QWidget* parent, const QString& path, const QString& reason) {
     if (ChineseUI)
         ShowMessage(parent, QMessageBox::Information, QString::fromUtf8("提示"),
-                    path + u'\n' + QString::fromUtf8("文件无法打开。"));
+                    path + u'\n' + QString::fromUtf8("文件无法打开。"), reason);
     else
         ShowMessage(parent, QMessageBox::Information, QStringLiteral("Information"),
-                    path + QStringLiteral("\nCan not open this file."));
+                    path + QStringLiteral("\nCan not open this file."), reason);
+}
+
+// The reader's reason without the path in front, which the message names already.
+QString readerReason(const QString& error, const QString& path) {
+    const QString named = path + QStringLiteral(": ");
+    return error.startsWith(named) ? error.mid(named.size()) : error;
 }
 
 // The Tag of a button (its "Tag" property) or of a menu entry (its data).
@@ -83,7 +90,7 @@ void TFrmCAD::connectViewerHandlers() {
 void TFrmCAD::OpenDrawing(const QString& path) {
     if (!IsDwgFile(path) && !IsDxfFile(path)) {
         DrawingLoaded = false;
-        reportUnopened(this, path);
+        reportUnopened(this, path, tr("Only DWG and DXF drawings are opened."));
         return;
     }
     RzPanelWaite->show();
@@ -92,16 +99,21 @@ void TFrmCAD::OpenDrawing(const QString& path) {
     // come before the window system's next update request, so the notice paints itself now.
     RzPanelWaite->repaint();
     QCoreApplication::processEvents();
+    QString reason;
     try {
         DDVue1->Close();
         DrawingLoaded = DDVue1->Open(path);
-    } catch (...) {
+        reason = readerReason(DDVue1->openError(), path);
+    } catch (const std::exception& error) {
         DrawingLoaded = false; // whatever the view raised, the message below says it
+        reason = QString::fromUtf8(error.what());
+    } catch (...) {
+        DrawingLoaded = false;
     }
     RzPanelWaite->hide();
     QCoreApplication::processEvents();
     if (!DrawingLoaded)
-        reportUnopened(this, path);
+        reportUnopened(this, path, reason);
 }
 
 void TFrmCAD::BtnPanClick(QObject* sender) {

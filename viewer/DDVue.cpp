@@ -42,6 +42,7 @@ DDVue::DDVue(QWidget* parent) : QWidget(parent) {
 }
 
 bool DDVue::Open(const QString& path) {
+    lastOpenError.clear();
     if (fileOpener)
         return fileOpener(path);
     std::shared_ptr<const cad::render::Scene> opened;
@@ -55,7 +56,6 @@ bool DDVue::Open(const QString& path) {
         lastOpenError = tr("There is not enough memory to open the drawing.");
         return false;
     }
-    lastOpenError.clear();
     showScene(std::move(opened));
     return true;
 }
