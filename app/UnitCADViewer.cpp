@@ -9,6 +9,7 @@
 #include "drawing/CADFunctions.h"
 #include "viewer/CoordinateFormat.h"
 #include "viewer/DDVue.h"
+#include "viewer/PictureFileNames.h"
 #include "viewer/SaveViewPicture.h"
 
 #include <QAction>
@@ -48,15 +49,10 @@ int tagOf(const QObject* sender) {
     return sender ? sender->property("Tag").toInt() : kNoMode;
 }
 
-struct PictureKind {
-    const char* filter;
-    const char* suffix;
-};
-
-PictureKind pictureKind(PictureFormat format) {
-    if (format == PictureFormat::Jpeg)
-        return {"Jpeg(*.jpg)", "jpg"};
-    return {"Bitmap(*.bmp)", "bmp"};
+// The save dialog's filter of each format.
+QString pictureFilter(PictureFormat format) {
+    return format == PictureFormat::Jpeg ? QStringLiteral("Jpeg(*.jpg)")
+                                         : QStringLiteral("Bitmap(*.bmp)");
 }
 
 } // namespace
@@ -200,20 +196,29 @@ void TFrmCAD::PM_SaveJPGClick() {
     saveViewAs(PictureFormat::Jpeg);
 }
 
-// Asks for a file name (offering the last one again) and saves what the view shows there;
-// a failure to write reaches the standard error report.
+// Asks for a file name (offering the last one again with the format's extension) and saves
+// what the view shows there, in the format the name's extension names; a name with the
+// extension of another kind of file is refused, and a failure to write reaches the standard
+// error report.
 void TFrmCAD::saveViewAs(PictureFormat format) {
-    const PictureKind kind = pictureKind(format);
-    SaveDialog1->setNameFilter(QString::fromLatin1(kind.filter));
-    SaveDialog1->setDefaultSuffix(QString::fromLatin1(kind.suffix));
+    SaveDialog1->setNameFilter(pictureFilter(format));
+    SaveDialog1->setDefaultSuffix(PictureSuffix(format));
     if (!lastPictureName.isEmpty())
-        SaveDialog1->selectFile(lastPictureName);
+        SaveDialog1->selectFile(OfferedPictureName(lastPictureName, format));
     if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
         return;
     lastPictureName = SaveDialog1->selectedFiles().constFirst();
+    const std::optional<PictureFormat> written = PictureFormatOfName(lastPictureName, format);
+    if (!written) {
+        ShowMessage(this, QMessageBox::Warning, tr("Warning"),
+                    tr("\"%1\" was not saved: pictures are saved as BMP (.bmp) or JPEG (.jpg) "
+                       "files.")
+                        .arg(lastPictureName));
+        return;
+    }
     QCoreApplication::processEvents(); // the dialog is gone from the view before the grab
     try {
-        SaveViewPicture(DDVue1, format, lastPictureName);
+        SaveViewPicture(DDVue1, *written, lastPictureName);
     } catch (const std::exception& error) {
         ShowStandardError(this, error);
     }
