@@ -2,37 +2,46 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
+
+#include <array>
 
 namespace {
 
-// The translations of the program's own texts, built into it.
-const char* const kOwnTranslation = ":/translations/tessvane_zh_CN.qm";
-// Qt's translations of its dialogs and buttons, installed with Qt.
-const char* const kQtTranslation = "qtbase_zh_CN";
+// The Chinese translations, in the order they are installed: the one installed last is asked
+// first, so the program's own come after Qt's and may fill gaps in them.
+struct Translation {
+    const char* file;
+    bool ownedByQt; // installed with Qt, in its folder of translations; else built in
+};
+constexpr Translation kChinese[] = {
+    {"qtbase_zh_CN", true},
+    {":/translations/qtbase_gaps_zh_CN.qm", false},
+    {":/translations/tessvane_zh_CN.qm", false},
+};
 
-QTranslator& ownTexts() {
-    static QTranslator translator;
-    return translator;
-}
-
-QTranslator& qtTexts() {
-    static QTranslator translator;
-    return translator;
+std::array<QTranslator, std::size(kChinese)>& translators() {
+    static std::array<QTranslator, std::size(kChinese)> installed;
+    return installed;
 }
 
 } // namespace
 
 void UseInterfaceLanguage(bool chinese) {
-    QCoreApplication::removeTranslator(&ownTexts());
-    QCoreApplication::removeTranslator(&qtTexts());
-    if (!chinese)
+    for (QTranslator& translator : translators())
+        QCoreApplication::removeTranslator(&translator);
+    if (!chinese) {
+        QLocale::setDefault(QLocale::system());
         return;
-    // The translator installed last is asked first: the program's own comes after Qt's, so
-    // that it may also fill gaps in Qt's.
-    if (qtTexts().load(QLatin1String(kQtTranslation),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts());
-    if (ownTexts().load(QLatin1String(kOwnTranslation)))
-        QCoreApplication::installTranslator(&ownTexts());
+    }
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (std::size_t i = 0; i < std::size(kChinese); ++i) {
+        const Translation& translation = kChinese[i];
+        QTranslator& translator = translators()[i];
+        if (translator.load(QLatin1String(translation.file),
+                            translation.ownedByQt ? qtFolder : QString()))
+            QCoreApplication::installTranslator(&translator);
+    }
 }

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QTimer>
 
@@ -171,7 +172,8 @@ void TFrmCAD::DDVue1MouseMove(int lX, int lY) {
     double x = 0;
     double y = 0;
     DDVue1->ScreenToWorld(lX, lY, x, y);
-    RzPanelMsg->setText(CoordinateReadout(x, y));
+    // Numbers are written the user's way, whatever the interface's language.
+    RzPanelMsg->setText(CoordinateReadout(x, y, QLocale::system()));
 }
 
 void TFrmCAD::PopupMenuCADPopup() {

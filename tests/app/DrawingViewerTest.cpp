@@ -247,7 +247,7 @@ TEST_F(DrawingViewer, TheStripShowsTheDrawingCoordinatesUnderTheMouse) {
     double x = 0;
     double y = 0;
     view().ScreenToWorld(37, 81, x, y);
-    EXPECT_EQ(window->RzPanelMsg->text(), CoordinateReadout(x, y));
+    EXPECT_EQ(window->RzPanelMsg->text(), CoordinateReadout(x, y, QLocale::system()));
     const QString shown = window->RzPanelMsg->text();
     openAnswer = false;
     window->OpenDrawing(filesFolder() + "broken.dxf");

@@ -17,6 +17,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -101,7 +102,7 @@ TEST_F(InterfaceTexts, ChineseLeavesNoEnglishCaptionHintOrMenuText) {
 }
 
 // The folder combo's places, the list's column headers and the labels of the thumbnails'
-// hints are the interface's too.
+// hints are the interface's too, and so are the names of file types and the dates.
 TEST_F(InterfaceTexts, ChinesePlacesColumnsAndHintLabels) {
     makeFile(filesFolder() + "plan.dwg");
     writeIni(("[NORMAL]\r\nViewType=2\r\nPath=" + filesFolder() + "\r\n").toUtf8());
@@ -117,6 +118,10 @@ TEST_F(InterfaceTexts, ChinesePlacesColumnsAndHintLabels) {
     const QString hint = ThumbHintText(ThumbEntry::info(*window->ShellThumbFiles, 0));
     for (const char* label : {"大小: ", "类型: ", "修改日期: "})
         EXPECT_TRUE(hint.contains(QString::fromUtf8(label))) << hint.toStdString();
+    // The type of the file and the date, in the interface's locale.
+    const ShellItem plan = window->ShellListFiles->item(0);
+    EXPECT_FALSE(IsEnglish(plan.detail[1])) << plan.detail[1].toStdString();
+    EXPECT_FALSE(IsEnglish(plan.detail[2])) << plan.detail[2].toStdString();
 }
 
 // The dialogs of Qt that the program shows, in Chinese where Qt's translations are installed:
@@ -129,6 +134,9 @@ TEST_F(InterfaceTexts, ChineseQtDialogs) {
     window->DrawingLoaded = true;
     whileModal([this] { window->PM_SaveBMP->trigger(); },
                [](QDialog& save) { expectNoEnglish(&save); });
+    // The save dialog's list names the type of a folder so.
+    const QString folderType = QFileIconProvider().type(QFileInfo(filesFolder()));
+    EXPECT_TRUE(HasChinese(folderType)) << folderType.toStdString();
     withOptionsDialog([](TFrmOptions& options) {
         ColorComboBox& picker = *options.RzColorEdit1;
         whileModal([&] { emit picker.activated(picker.moreColorsIndex()); },
