@@ -1,9 +1,9 @@
 #include "app/LinkLauncher.h"
 
 #include "platform/DesktopOpen.h"
+#include "platform/DesktopOpener.h"
 #include "platform/OpenWithDialog.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QProcess>
 #include <QUrl>
@@ -33,7 +33,7 @@ bool openOnDesktop(const QString& target) {
         return false;
     if (url.isLocalFile())
         return OpenInAssociatedApplication(url.toLocalFile()) == DesktopOpenResult::Opened;
-    return QDesktopServices::openUrl(url);
+    return OpenOnDesktop(url);
 }
 
 bool chooseApplication(QWidget* owner, const QString& target) {
