@@ -1,6 +1,7 @@
 #include "cad/DrawingFile.h"
 
 #include "cad/DwgSignature.h"
+#include "cad/FileKind.h"
 #include "cad/ReadError.h"
 #include "cad/dwg/DwgReader.h"
 #include "cad/dxf/DxfReader.h"
@@ -11,6 +12,7 @@
 namespace cad {
 
 DrawingFileKind sniffDrawingFile(const std::string& path) {
+    requireRegularFile(path);
     std::array<std::uint8_t, kDwgSignatureSize> start{};
     std::ifstream file(path, std::ios::binary);
     file.read(reinterpret_cast<char*>(start.data()), start.size());

@@ -1,5 +1,6 @@
 #include "cad/MappedFile.h"
 
+#include "cad/FileKind.h"
 #include "cad/ReadError.h"
 
 #include <cerrno>
@@ -18,7 +19,10 @@ namespace {
 } // namespace
 
 MappedFile::MappedFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    requireRegularFile(path);
+    // Should the file have been swapped for a named pipe since, O_NONBLOCK keeps
+    // the open from waiting and the check below refuses it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         failFile(path, "cannot open the file", errno);
     struct stat info {};

@@ -84,7 +84,7 @@ QImage RenderThumbnail(const QString& FileName, int Size) {
     try {
         const QImage picture =
             cad::render::renderToImage(readDrawing(FileName), QSize(side, side), kBackground)
-                .convertToFormat(QImage::Format_RGB32);
+                .image.convertToFormat(QImage::Format_RGB32);
         // A thin border of background keeps the drawing off the thumbnail's edge. An empty
         // drawing shows as the empty view it opens in.
         const int margin = std::max(1, side / 64);

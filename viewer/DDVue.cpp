@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -45,17 +46,24 @@ bool DDVue::Open(const QString& path) {
     lastOpenError.clear();
     if (fileOpener)
         return fileOpener(path);
-    std::shared_ptr<const cad::render::Scene> opened;
+    std::optional<cad::Drawing> drawing;
     try {
-        const cad::Drawing drawing = cad::readDrawingFile(QFile::encodeName(path).toStdString());
-        opened = cad::render::Scene::build(drawing);
+        drawing = cad::readDrawingFile(QFile::encodeName(path).toStdString());
     } catch (const cad::ReadError& error) {
         lastOpenError = QFile::decodeName(QByteArray(error.what()));
         return false;
     } catch (const std::bad_alloc&) {
-        lastOpenError = tr("There is not enough memory to open the drawing.");
+        lastOpenError = tr("%1: there is not enough memory to read the drawing.").arg(path);
         return false;
     }
+    std::shared_ptr<const cad::render::Scene> opened;
+    try {
+        opened = cad::render::Scene::build(*drawing);
+    } catch (const std::bad_alloc&) {
+        lastOpenError = tr("%1: there is not enough memory to draw the drawing.").arg(path);
+        return false;
+    }
+    drawing.reset();
     showScene(std::move(opened));
     return true;
 }

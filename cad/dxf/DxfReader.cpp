@@ -52,6 +52,9 @@ Drawing readDxfData(std::span<const std::uint8_t> bytes, MappedFile* file) {
         throw ReadError("this is a DWG drawing, not a DXF file");
     Drawing drawing;
     DxfReaderContext context(bytes, drawing);
+    // The mark says how the text is stored, whatever the header says.
+    if (context.tokens.utf8Marked())
+        context.decoder.setUtf8();
     if (file)
         context.releaseConsumed = [file, &context] { file->release(context.tokens.groupOffset()); };
     readSections(context);

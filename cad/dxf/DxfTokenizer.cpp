@@ -51,6 +51,11 @@ bool isBinaryDxf(std::span<const std::uint8_t> bytes) {
 }
 
 DxfTokenizer::DxfTokenizer(std::span<const std::uint8_t> bytes) : bytes_(bytes) {
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    utf8Marked_ = bytes.size() >= kUtf8Mark.size() &&
+                  std::memcmp(bytes.data(), kUtf8Mark.data(), kUtf8Mark.size()) == 0;
+    if (utf8Marked_)
+        offset_ = kUtf8Mark.size();
     binary_ = isBinaryDxf(bytes);
     if (binary_) {
         offset_ = kBinaryDxfSentinel.size();

@@ -37,6 +37,8 @@ public:
     explicit DxfTokenizer(std::span<const std::uint8_t> bytes);
 
     bool binary() const { return binary_; }
+    // Text files: the data opens with a UTF-8 byte-order mark (passed over).
+    bool utf8Marked() const { return utf8Marked_; }
     // Reads the next group into `group`; false at the end of the data.
     bool next(DxfGroup& group);
     // Makes the next call of next() return the group it returned last.
@@ -75,6 +77,7 @@ private:
     std::size_t groupOffset_ = 0;
     std::size_t line_ = 0; // lines read so far (text files)
     bool binary_ = false;
+    bool utf8Marked_ = false;
     bool wideCodes_ = true; // binary files: 2-byte group codes (1 byte in old releases)
     bool pushedBack_ = false;
     DxfGroup last_;

@@ -49,8 +49,9 @@ namespace {
 // (element index and distance into it) from piece to piece.
 class DashWalker {
 public:
-    DashWalker(const DashPattern& pattern, double phase, std::vector<Vec2>& out)
-        : pattern_(pattern), out_(out) {
+    DashWalker(const DashPattern& pattern, double phase, std::vector<Vec2>& out,
+               std::size_t maxPoints)
+        : pattern_(pattern), out_(out), maxPoints_(maxPoints) {
         const auto e = pattern.elements();
         double p = std::fmod(phase, pattern.period());
         if (p < 0)
@@ -62,11 +63,14 @@ public:
         into_ = p;
     }
 
-    void walk(const Vec2& a, const Vec2& b) {
+    // False once the points allowed are used up.
+    bool walk(const Vec2& a, const Vec2& b) {
         const double len = distance(a, b);
         const auto e = pattern_.elements();
         double pos = 0;
         while (pos < len) {
+            if (out_.size() + 2 > maxPoints_)
+                return false;
             const double element = e[index_];
             const double remaining = std::abs(element) - into_;
             const double end = std::min(len, pos + remaining);
@@ -85,6 +89,7 @@ public:
             }
             pos = end;
         }
+        return true;
     }
 
 private:
@@ -106,6 +111,7 @@ private:
 
     const DashPattern& pattern_;
     std::vector<Vec2>& out_;
+    std::size_t maxPoints_;
     std::size_t index_ = 0;
     double into_ = 0;
     bool penDown_ = false;
@@ -113,29 +119,30 @@ private:
 
 } // namespace
 
-void appendDashes(std::vector<Vec2>& segments, std::span<const Vec2> path, bool closed,
-                  const DashPattern& pattern, double phase) {
+bool appendDashes(std::vector<Vec2>& segments, std::span<const Vec2> path, bool closed,
+                  const DashPattern& pattern, std::size_t maxPoints, double phase) {
     if (path.size() < 2 || pattern.elements().empty())
-        return;
-    DashWalker walker(pattern, phase, segments);
+        return true;
+    DashWalker walker(pattern, phase, segments, maxPoints);
     for (std::size_t i = 1; i < path.size(); ++i)
-        walker.walk(path[i - 1], path[i]);
-    if (closed && path.size() > 2)
-        walker.walk(path.back(), path.front());
+        if (!walker.walk(path[i - 1], path[i]))
+            return false;
+    return !(closed && path.size() > 2) || walker.walk(path.back(), path.front());
 }
 
-void appendDashedSpan(std::vector<Vec2>& segments, const Vec2& base, const Vec2& unit, double t0,
-                      double t1, const DashPattern& pattern) {
-    if (!(t1 > t0))
-        return;
+bool appendDashedSpan(std::vector<Vec2>& segments, const Vec2& base, const Vec2& unit, double t0,
+                      double t1, const DashPattern& pattern, std::size_t maxPoints) {
+    if (!(t1 > t0) || !std::isfinite(t1 - t0))
+        return true;
     auto at = [&](double t) { return Vec2{base.x + unit.x * t, base.y + unit.y * t}; };
-    if (pattern.elements().empty()) {
+    if (pattern.continuousFor(t1 - t0)) {
+        if (segments.size() + 2 > maxPoints)
+            return false;
         segments.push_back(at(t0));
         segments.push_back(at(t1));
-        return;
+        return true;
     }
-    DashWalker walker(pattern, t0, segments);
-    walker.walk(at(t0), at(t1));
+    return DashWalker(pattern, t0, segments, maxPoints).walk(at(t0), at(t1));
 }
 
 } // namespace cad::render

@@ -30,14 +30,16 @@ private:
 
 // Appends to `segments` the dashes of the path (pairs of points; a dot is a
 // pair of equal points). The pattern starts at the path's first point and runs
-// on across vertices. `phase` is the pattern position at the start.
-void appendDashes(std::vector<Vec2>& segments, std::span<const Vec2> path, bool closed,
-                  const DashPattern& pattern, double phase = 0);
+// on across vertices. `phase` is the pattern position at the start. Stops
+// before `segments` would hold more than `maxPoints` points, returning false.
+bool appendDashes(std::vector<Vec2>& segments, std::span<const Vec2> path, bool closed,
+                  const DashPattern& pattern, std::size_t maxPoints, double phase = 0);
 
 // Dashes of the straight piece from t0 to t1 of the line base + t * unit, with
-// the pattern anchored at t = 0 (hatch pattern lines).
-void appendDashedSpan(std::vector<Vec2>& segments, const Vec2& base, const Vec2& unit, double t0,
-                      double t1, const DashPattern& pattern);
+// the pattern anchored at t = 0 (hatch pattern lines); solid where the pattern
+// is continuous for the piece's length. Stops as appendDashes does.
+bool appendDashedSpan(std::vector<Vec2>& segments, const Vec2& base, const Vec2& unit, double t0,
+                      double t1, const DashPattern& pattern, std::size_t maxPoints);
 
 // Total length of a path.
 double pathLength(std::span<const Vec2> path, bool closed);

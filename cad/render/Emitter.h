@@ -5,8 +5,8 @@
 
 #include "cad/render/Dashes.h"
 #include "cad/render/Recording.h"
+#include "cad/render/SceneBudget.h"
 
-#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -20,10 +20,9 @@ struct Pen {
 
 class Emitter {
 public:
-    // Stops recording once `maxPoints` points are stored: a drawing whose block
-    // references multiply beyond that is shown in part rather than exhausting
-    // memory.
-    Emitter(Recording& recording, std::size_t maxPoints);
+    // Records what the budget allows: a primitive that does not fit is left
+    // out, dashes are cut where the points left run out.
+    Emitter(Recording& recording, SceneBudget& budget);
 
     void path(std::span<const Vec2> points, bool closed, const Pen& pen);
     void ellipseArc(const Vec2& centre, const Vec2& u, const Vec2& v, double t0, double t1,
@@ -37,19 +36,15 @@ public:
     void point(const Vec2& position, std::int16_t mode, double size, const Pen& pen);
     void infiniteLine(const Vec2& base, const Vec2& direction, bool ray, const Pen& pen);
 
-    void reserve(std::size_t primitives, std::size_t points) {
-        recording_.reserve(primitives, std::min(points, maxPoints_));
-    }
-
-    bool full() const { return recording_.points().size() >= maxPoints_; }
-    bool truncated() const { return truncated_; }
+    // Room for that many primitives and points (within the budget), to spare
+    // regrowing.
+    void reserve(std::size_t primitives, std::size_t points);
 
 private:
-    bool accept();
+    bool accept(std::size_t points);
 
     Recording& recording_;
-    std::size_t maxPoints_;
-    bool truncated_ = false;
+    SceneBudget& budget_;
     std::vector<Vec2> scratch_;
 };
 

@@ -37,13 +37,11 @@ std::uint16_t FontCatalog::fontFor(const QString& fontFile, const QString& famil
                                    bool italic) {
     const QString name = familyFor(fontFile, family);
     const QString key = name.toLower() + (bold ? "|b" : "|") + (italic ? "i" : "");
-    for (std::size_t i = 0; i < fonts_.size(); ++i)
-        if (fonts_[i].key == key)
-            return std::uint16_t(i);
-    if (fonts_.size() >= 0xFFFF)
+    if (const auto known = ids_.constFind(key); known != ids_.constEnd())
+        return *known;
+    if (fonts_.size() >= kMaxFonts)
         return 0;
     Entry entry;
-    entry.key = key;
     QStringList families{name};
     families.append(fallbackFamilies());
     entry.font.setFamilies(families);
@@ -56,7 +54,9 @@ std::uint16_t FontCatalog::fontFor(const QString& fontFile, const QString& famil
     entry.capHeight = metrics.capHeight() > 0 ? metrics.capHeight() : kReferencePixelSize * 0.7;
     entry.descent = metrics.descent() / entry.capHeight;
     fonts_.push_back(entry);
-    return std::uint16_t(fonts_.size() - 1);
+    const auto id = std::uint16_t(fonts_.size() - 1);
+    ids_.insert(key, id);
+    return id;
 }
 
 double FontCatalog::advance(const QString& text, std::uint16_t font) const {

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -26,9 +27,12 @@ class FontCatalog : public TextMeasure {
 public:
     // Fonts are set to this pixel size; the back end scales them.
     static constexpr int kReferencePixelSize = 64;
+    static constexpr std::size_t kMaxFonts = 256;
 
     // The id of the font for a style's font file and family name (either may be
-    // empty), bold and italic as given.
+    // empty), bold and italic as given. Beyond kMaxFonts different fonts (more
+    // than any real drawing names, each costing a font lookup) the first font
+    // stands in.
     std::uint16_t fontFor(const QString& fontFile, const QString& family, bool bold = false,
                           bool italic = false);
 
@@ -45,13 +49,13 @@ public:
 
 private:
     struct Entry {
-        QString key;
         QFont font;
         QFontMetricsF metrics{QFont()};
         double capHeight = 1;
         double descent = 0;
     };
     std::vector<Entry> fonts_;
+    QHash<QString, std::uint16_t> ids_; // by family, bold and italic
 };
 
 } // namespace cad::render

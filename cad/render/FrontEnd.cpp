@@ -8,8 +8,8 @@
 namespace cad::render {
 
 FrontEnd::FrontEnd(const Drawing& drawing, Recording& recording, FontCatalog& fonts,
-                   FrontEndLimits limits)
-    : drawing_(drawing), fonts_(fonts), limits_(limits), emitter_(recording, limits.maxPoints),
+                   const SceneLimits& limits)
+    : drawing_(drawing), fonts_(fonts), budget_(limits), emitter_(recording, budget_),
       styleFonts_(drawing.textStyles.size(), -1) {}
 
 void FrontEnd::drawModelSpace() {
@@ -17,32 +17,45 @@ void FrontEnd::drawModelSpace() {
     const auto entities = drawing_.modelSpaceEntities();
     // Most entities make one primitive of a few points.
     emitter_.reserve(entities.size(), entities.size() * 4);
-    for (std::size_t i = 0; i < entities.size() && !truncated(); ++i) {
+    for (std::size_t i = 0; i < entities.size() && roomLeft(); ++i) {
         source_ = std::uint32_t(i);
         draw(entities[i], top);
     }
 }
 
+bool FrontEnd::roomLeft() {
+    if (!budget_.exhausted())
+        return true;
+    budget_.cut();
+    return false;
+}
+
 void FrontEnd::draw(EntityRef ref, const Context& ctx) {
-    if (++visits_ > limits_.maxEntityVisits) {
-        visitsExhausted_ = true;
+    if (!budget_.spend({.visits = 1}))
         return;
-    }
     drawing_.visit(ref, [&](const auto& entity) {
         // A reference on a layer that is off still shows what its block has on
         // other layers; on a frozen layer it shows nothing.
         using T = std::decay_t<decltype(entity)>;
-        constexpr bool reference = std::is_same_v<T, Insert> || std::is_same_v<T, Dimension>;
-        if (reference ? !hiddenReference(entity.props, ctx) : shown(entity.props, ctx))
+        if constexpr (std::is_same_v<T, Insert> || std::is_same_v<T, Dimension>) {
+            if (hiddenReference(entity.props, ctx))
+                return;
+            const auto scope = budget_.expansionScope();
             drawEntity(entity, ctx);
+        } else {
+            if (!shown(entity.props, ctx))
+                return;
+            const auto scope = budget_.entityScope();
+            drawEntity(entity, ctx);
+        }
     });
 }
 
 void FrontEnd::drawBlock(BlockIndex block, const Context& ctx) {
-    if (block >= drawing_.blocks.size() || ctx.depth > limits_.maxBlockDepth)
+    if (block >= drawing_.blocks.size() || ctx.depth > budget_.maxBlockDepth())
         return;
     for (const EntityRef ref : drawing_.entities(drawing_.blocks[block].entities)) {
-        if (truncated())
+        if (!roomLeft())
             return;
         draw(ref, ctx);
     }

@@ -8,26 +8,21 @@
 #include "cad/render/Emitter.h"
 #include "cad/render/FontCatalog.h"
 #include "cad/render/Recording.h"
+#include "cad/render/SceneBudget.h"
 
 #include <vector>
 
 namespace cad::render {
 
-struct FrontEndLimits {
-    int maxBlockDepth = 24;
-    std::size_t maxPoints = std::size_t(16) << 20;
-    std::size_t maxEntityVisits = std::size_t(32) << 20;
-};
-
 class FrontEnd {
 public:
     FrontEnd(const Drawing& drawing, Recording& recording, FontCatalog& fonts,
-             FrontEndLimits limits = {});
+             const SceneLimits& limits = {});
 
     // Records model space. Call once.
     void drawModelSpace();
     // True when a limit cut the recording short.
-    bool truncated() const { return emitter_.truncated() || visitsExhausted_; }
+    bool truncated() const { return budget_.truncated(); }
 
 private:
     // What entities inside a block reference inherit from it.
@@ -56,6 +51,8 @@ private:
 
     void draw(EntityRef ref, const Context& ctx);
     void drawBlock(BlockIndex block, const Context& ctx);
+    // False, noting the cut, once the budget of the open scopes is spent.
+    bool roomLeft();
 
     // Curves (FrontEndCurves.cpp)
     void drawEntity(const Line& e, const Context& ctx);
@@ -95,6 +92,8 @@ private:
                       const Context& ctx);
     void emitTextRun(const QString& text, std::uint16_t font, const Affine2& toWorld,
                      double advance, const Pen& pen);
+    // The part of a text's content the budget allows, spent.
+    std::string_view affordableText(std::string_view content);
     std::uint16_t styleFont(TextStyleIndex style);
     double styleHeight(TextStyleIndex style, double height) const;
 
@@ -104,11 +103,9 @@ private:
 
     const Drawing& drawing_;
     FontCatalog& fonts_;
-    FrontEndLimits limits_;
+    SceneBudget budget_;
     Emitter emitter_;
     std::uint32_t source_ = 0;
-    std::size_t visits_ = 0;
-    bool visitsExhausted_ = false;
     std::vector<int> styleFonts_; // FontCatalog id per text style, -1 until needed
 };
 

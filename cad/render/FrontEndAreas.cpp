@@ -23,23 +23,38 @@ std::vector<Vec2> mappedLoop(const Affine2& m, const Loop& loop) {
 } // namespace
 
 void FrontEnd::drawEntity(const Hatch& e, const Context& ctx) {
-    const std::vector<Loop> loops = hatchLoops(drawing_, e);
-    if (loops.empty())
+    const std::optional<std::vector<Loop>> loops = hatchLoops(drawing_, e, budget_.left().points);
+    if (!loops) {
+        budget_.cut();
+        return;
+    }
+    if (loops->empty())
         return;
     const Affine2 frame = entityFrame(e.props, ctx, e.elevation);
     const Pen pen = penFor(e.props, ctx);
     if (e.solid) {
         std::vector<std::vector<Vec2>> rings;
-        for (const Loop& loop : loops)
+        for (const Loop& loop : *loops)
             rings.push_back(mappedLoop(frame, loop));
         emitter_.polygon(rings, false, pen.ink, pen.source);
         return;
     }
+    // Working the pattern out costs what the boundary holds, whatever is drawn.
+    std::size_t boundary = 0;
+    for (const Loop& loop : *loops)
+        boundary += loop.size();
+    if (!budget_.spend({.points = boundary}))
+        return;
     std::vector<Vec2> segments;
     for (const HatchPatternLine& line :
          Drawing::slice(drawing_.hatchPatternLines, e.patternLines)) {
         const DashPattern dashes(Drawing::slice(drawing_.reals, line.dashes), 1);
-        appendPatternLines(segments, loops, line, dashes, kMaxPatternRows);
+        const PatternLines made = appendPatternLines(segments, *loops, line, dashes,
+                                                     kMaxPatternRows, budget_.left().points);
+        if (!made.complete || !budget_.spend({.points = made.crossings})) {
+            budget_.cut();
+            break;
+        }
     }
     for (Vec2& p : segments)
         p = frame.map(p);

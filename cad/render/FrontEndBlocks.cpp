@@ -8,7 +8,7 @@
 namespace cad::render {
 
 void FrontEnd::drawEntity(const Insert& e, const Context& ctx) {
-    if (e.block >= drawing_.blocks.size() || ctx.depth >= limits_.maxBlockDepth)
+    if (e.block >= drawing_.blocks.size() || ctx.depth >= budget_.maxBlockDepth())
         return;
     if (!(e.scale.x != 0 && e.scale.y != 0))
         return;
@@ -22,21 +22,25 @@ void FrontEnd::drawEntity(const Insert& e, const Context& ctx) {
     const int rows = std::max<int>(e.rows, 1), columns = std::max<int>(e.columns, 1);
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            if (truncated())
+            // Every cell counts, so that an array of an empty block ends too.
+            if (!roomLeft() || !budget_.spend({.visits = 1}))
                 return;
             const Affine2 cell = Affine2::translation(column * e.columnSpacing, row * e.rowSpacing);
             drawBlock(e.block, blockContext(e.props, ctx, placed * cell * scaled));
         }
     }
     // Attributes are stored where they are drawn (in the reference's space).
-    for (const Attrib& attrib : Drawing::slice(drawing_.store<Attrib>(), e.attribs))
-        if (shown(attrib.props, ctx))
-            drawEntity(attrib, ctx);
+    for (const Attrib& attrib : Drawing::slice(drawing_.store<Attrib>(), e.attribs)) {
+        if (!shown(attrib.props, ctx))
+            continue;
+        const auto scope = budget_.entityScope();
+        drawEntity(attrib, ctx);
+    }
 }
 
 void FrontEnd::drawEntity(const Dimension& e, const Context& ctx) {
     // The dimension's block holds its lines, arrows and text in world coordinates.
-    if (e.block >= drawing_.blocks.size() || ctx.depth >= limits_.maxBlockDepth)
+    if (e.block >= drawing_.blocks.size() || ctx.depth >= budget_.maxBlockDepth())
         return;
     drawBlock(e.block, blockContext(e.props, ctx, ctx.toWorld));
 }

@@ -130,7 +130,10 @@ void FrontEnd::drawPolylineVertices(std::span<const PolyVertex> vertices, bool c
         return;
     const bool wide = constantWidth > 0 || hasWidths(vertices);
     if (wide) {
-        const WidthBands bands = widthBands(vertices, closed, constantWidth, kFlatteningStep);
+        const WidthBands bands =
+            widthBands(vertices, closed, constantWidth, kFlatteningStep, budget_.left().points);
+        if (!bands.complete)
+            budget_.cut();
         std::vector<std::vector<Vec2>> rings;
         rings.reserve(bands.rings.size());
         for (const auto& band : bands.rings)
@@ -146,7 +149,12 @@ void FrontEnd::drawPolylineVertices(std::span<const PolyVertex> vertices, bool c
     }
     std::vector<Vec2> points{xy(vertices[0].position)};
     const std::size_t segments = closed ? vertices.size() : vertices.size() - 1;
+    const std::size_t maxPoints = budget_.left().points;
     for (std::size_t i = 0; i < segments; ++i) {
+        if (points.size() > maxPoints) {
+            budget_.cut();
+            return;
+        }
         const PolyVertex& v = vertices[i];
         const bool closing = i + 1 == vertices.size();
         const Vec2 next = xy(vertices[closing ? 0 : i + 1].position);
@@ -222,13 +230,13 @@ void FrontEnd::drawPolygonMesh(const Polyline& e, const Affine2& frame, const Pe
         return frame.map(xy(vertices[row * n + col].position));
     };
     std::vector<Vec2> line;
-    for (std::size_t row = 0; row < m; ++row) {
+    for (std::size_t row = 0; row < m && roomLeft(); ++row) {
         line.clear();
         for (std::size_t col = 0; col < n; ++col)
             line.push_back(at(row, col));
         emitter_.path(line, e.closedN, pen);
     }
-    for (std::size_t col = 0; col < n; ++col) {
+    for (std::size_t col = 0; col < n && roomLeft(); ++col) {
         line.clear();
         for (std::size_t row = 0; row < m; ++row)
             line.push_back(at(row, col));
@@ -290,7 +298,7 @@ void FrontEnd::drawEntity(const MLine& e, const Context& ctx) {
         return;
     const Pen pen = penFor(e.props, ctx);
     std::vector<Vec2> points;
-    for (std::size_t element = 0; element < e.elementCount; ++element) {
+    for (std::size_t element = 0; element < e.elementCount && roomLeft(); ++element) {
         points.clear();
         for (const MLineVertex& v : vertices) {
             const auto offsets = Drawing::slice(drawing_.reals, v.elementOffsets);

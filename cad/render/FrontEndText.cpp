@@ -23,7 +23,25 @@ Box2 runBox(const Affine2& toWorld, double advance, double descent) {
     return box;
 }
 
+// The longest start of `utf8` of at most `bytes` bytes that ends on a
+// character boundary.
+std::string_view leadingCharacters(std::string_view utf8, std::size_t bytes) {
+    if (utf8.size() <= bytes)
+        return utf8;
+    while (bytes > 0 && (static_cast<unsigned char>(utf8[bytes]) & 0xC0) == 0x80)
+        --bytes;
+    return utf8.substr(0, bytes);
+}
+
 } // namespace
+
+std::string_view FrontEnd::affordableText(std::string_view content) {
+    const std::string_view kept = leadingCharacters(content, budget_.left().textBytes);
+    if (kept.size() < content.size())
+        budget_.cut();
+    budget_.spend({.textBytes = kept.size()});
+    return kept;
+}
 
 std::uint16_t FrontEnd::styleFont(TextStyleIndex style) {
     if (style >= drawing_.textStyles.size())
@@ -59,7 +77,7 @@ void FrontEnd::emitTextRun(const QString& text, std::uint16_t font, const Affine
 
 void FrontEnd::drawTextData(const TextData& data, std::string_view content,
                             const EntityProps& props, const Context& ctx) {
-    const QString text = decodeSpecialCodes(content);
+    const QString text = decodeSpecialCodes(affordableText(content));
     const std::uint16_t font = styleFont(data.style);
     TextData sized = data;
     sized.height = styleHeight(data.style, data.height);
@@ -101,7 +119,7 @@ void FrontEnd::drawEntity(const MText& e, const Context& ctx) {
                                         bool italic) {
         return fonts_.fontFor(file, family, bold, italic);
     };
-    const auto paragraphs = parseMText(drawing_.text(e.content), base, resolve);
+    const auto paragraphs = parseMText(affordableText(drawing_.text(e.content)), base, resolve);
     const MTextLayout layout =
         layoutMText(paragraphs, e.rectWidth, e.lineSpacingFactor, e.attachment, fonts_);
     const double angle = std::atan2(e.direction.y, e.direction.x);
@@ -110,6 +128,8 @@ void FrontEnd::drawEntity(const MText& e, const Context& ctx) {
     const Pen pen = penFor(e.props, ctx);
     const LayerIndex layer = effectiveLayer(e.props, ctx);
     for (const MTextPiece& piece : layout.pieces) {
+        if (!roomLeft())
+            return;
         Pen piecePen = pen;
         if (piece.format.color)
             piecePen.ink = inkFor(*piece.format.color, layer, ctx);

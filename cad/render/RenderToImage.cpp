@@ -5,11 +5,11 @@
 
 namespace cad::render {
 
-QImage renderToImage(const Drawing& drawing, QSize size, QRgb background) {
+DrawingPicture renderToImage(const Drawing& drawing, QSize size, QRgb background) {
     const auto scene = Scene::build(drawing);
     ViewTransform view(size, {}, 1);
     view.zoomExtents(scene->extents());
-    return renderScene(*scene, view, background, PaintOptions{true});
+    return {renderScene(*scene, view, background, PaintOptions{true}), scene->truncated()};
 }
 
 } // namespace cad::render

@@ -10,7 +10,14 @@
 
 namespace cad::render {
 
+struct DrawingPicture {
+    QImage image;
+    // The drawing holds more than its budget allows (SceneLimits): the
+    // picture shows part of it.
+    bool partial = false;
+};
+
 // Needs a QGuiApplication (for the fonts). Antialiased.
-QImage renderToImage(const Drawing& drawing, QSize size, QRgb background);
+DrawingPicture renderToImage(const Drawing& drawing, QSize size, QRgb background);
 
 } // namespace cad::render

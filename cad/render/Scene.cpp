@@ -5,7 +5,7 @@
 
 namespace cad::render {
 
-std::shared_ptr<const Scene> Scene::build(const Drawing& drawing, FrontEndLimits limits) {
+std::shared_ptr<const Scene> Scene::build(const Drawing& drawing, const SceneLimits& limits) {
     auto scene = std::make_shared<Scene>();
     FrontEnd frontEnd(drawing, scene->recording_, scene->fonts_, limits);
     frontEnd.drawModelSpace();

@@ -18,7 +18,8 @@ class Scene {
 public:
     // Records model space. Needs a QGuiApplication (for the fonts); may run on
     // any thread.
-    static std::shared_ptr<const Scene> build(const Drawing& drawing, FrontEndLimits limits = {});
+    static std::shared_ptr<const Scene> build(const Drawing& drawing,
+                                              const SceneLimits& limits = {});
 
     const Recording& recording() const { return recording_; }
     const SpatialIndex& index() const { return index_; }
@@ -29,8 +30,8 @@ public:
     // What a view zoomed to extents shows: the box of every finite primitive
     // and the base points of infinite lines.
     const Box2& extents() const { return extents_; }
-    // True when a drawing too big (or a block nesting too deep) was recorded
-    // only in part.
+    // True when the drawing asked for more than its budget (SceneLimits) and
+    // was recorded only in part.
     bool truncated() const { return truncated_; }
 
     // The model-space position of the topmost entity drawn within `tolerance`

@@ -44,10 +44,11 @@ std::vector<Sample> sampleSegment(const Vec2& p0, const Vec2& p1, double bulge, 
 } // namespace
 
 WidthBands widthBands(std::span<const PolyVertex> vertices, bool closed, double constantWidth,
-                      double maxStep) {
+                      double maxStep, std::size_t maxPoints) {
     WidthBands out;
     const std::size_t n = vertices.size();
     const std::size_t segments = closed ? n : (n == 0 ? 0 : n - 1);
+    std::size_t points = 0;
     for (std::size_t i = 0; i < segments; ++i) {
         const PolyVertex& v = vertices[i];
         const Vec2 p0{v.position.x, v.position.y};
@@ -57,6 +58,11 @@ WidthBands widthBands(std::span<const PolyVertex> vertices, bool closed, double 
         const double w0 = constantWidth > 0 ? constantWidth : std::max(v.startWidth, 0.0);
         const double w1 = constantWidth > 0 ? constantWidth : std::max(v.endWidth, 0.0);
         const std::vector<Sample> samples = sampleSegment(p0, p1, v.bulge, maxStep);
+        points += 2 * samples.size();
+        if (points > maxPoints) {
+            out.complete = false;
+            break;
+        }
         if (w0 == 0 && w1 == 0) {
             for (std::size_t k = 1; k < samples.size(); ++k) {
                 out.thinSegments.push_back(samples[k - 1].at);

@@ -11,8 +11,12 @@
 <context>
     <name>DDVue</name>
     <message>
-        <source>There is not enough memory to open the drawing.</source>
-        <translation>内存不足，无法打开图纸。</translation>
+        <source>%1: there is not enough memory to read the drawing.</source>
+        <translation>%1: 内存不足，无法读取图纸。</translation>
+    </message>
+    <message>
+        <source>%1: there is not enough memory to draw the drawing.</source>
+        <translation>%1: 内存不足，无法绘制图纸。</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,12 @@
-// Fuzz entry point of the renderer: any bytes the DXF reader accepts are
-// recorded and painted, zoomed to extents and zoomed far in, without a crash,
-// a hang or unbounded memory.
+// Fuzz entry point of the renderer: any bytes the DXF or DWG reader accepts
+// are recorded and painted, zoomed to extents and zoomed far in, without a
+// crash, a hang or unbounded memory. DWG files bring values DXF text cannot
+// hold, such as infinities and NaNs.
 
-#include "cad/dxf/DxfReader.h"
+#include "cad/DwgSignature.h"
 #include "cad/ReadError.h"
+#include "cad/dwg/DwgReader.h"
+#include "cad/dxf/DxfReader.h"
 #include "cad/render/PainterBackEnd.h"
 #include "cad/render/Scene.h"
 
@@ -26,15 +29,24 @@ void ensureApplication() {
 
 } // namespace
 
+// Fontconfig keeps what it loads for the life of the process, as the
+// application object does: that is no leak of the code under test.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ensureApplication();
     try {
-        const cad::Drawing drawing = cad::readDxf({data, size});
+        const std::span<const std::uint8_t> bytes(data, size);
+        const cad::Drawing drawing =
+            cad::startsLikeDwg(bytes) ? cad::readDwg(bytes) : cad::readDxf(bytes);
         // Limits far below the program's keep each run short; what they cut
         // off is the same code again.
-        cad::render::FrontEndLimits limits;
-        limits.maxPoints = 1 << 18;
-        limits.maxEntityVisits = 1 << 18;
+        cad::render::SceneLimits limits;
+        limits.drawing = {1 << 14, 1 << 18, 1 << 16, 1 << 18};
+        limits.expansion = {1 << 13, 1 << 17, 1 << 15, 1 << 17};
+        limits.entity = {1 << 10, 1 << 16, 1 << 14, cad::render::kUnbounded};
         const auto scene = cad::render::Scene::build(drawing, limits);
         cad::render::ViewTransform view(QSize(64, 48), {}, 1);
         view.zoomExtents(scene->extents());

@@ -1,9 +1,14 @@
 // tessvane-render as users run it: the JSON of a drawing, pictures of it, the
-// reader's message and exit code 1 for a file it cannot read, usage errors.
+// reader's message and exit code 1 for a file it cannot read, usage errors,
+// and drawings made to exhaust a renderer drawn within a fixed memory cap.
+
+#include "HostileDrawings.h"
 
 #include <QColor>
 #include <QImage>
 #include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -11,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
@@ -20,8 +26,11 @@ struct ToolRun {
     std::string output; // standard output and standard error
 };
 
-ToolRun runTool(const std::string& arguments) {
-    const std::string command = std::string(TESSVANE_RENDER) + " " + arguments + " 2>&1";
+// `shellPrefix` runs in the tool's shell first: limits set there (ulimit)
+// bind the tool alone, and a `timeout` there ends it with exit code 124.
+ToolRun runTool(const std::string& arguments, const std::string& shellPrefix = "") {
+    const std::string command =
+        shellPrefix + " " + std::string(TESSVANE_RENDER) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];
@@ -72,8 +81,8 @@ TEST(RenderTool, ExitsWithTheReadersMessage) {
     };
     const Case cases[] = {
         {"--stats " + truncated, 1,
-         truncated + ": line 7: the file ends before the value of group code 10"},
-        {"--stats /nonexistent/x.dxf", 1, "/nonexistent/x.dxf: cannot open the file"},
+         "cannot read " + truncated + ": line 7: the file ends before the value of group code 10"},
+        {"--stats /nonexistent/x.dxf", 1, "cannot read /nonexistent/x.dxf: cannot open the file"},
         {"--stats", 2, "usage: tessvane-render --stats IN"},
         {"--frobnicate a.dxf", 2, "unknown option --frobnicate"},
         {"a.dxf b.png --size 12", 2, "--size takes WIDTHxHEIGHT"},
@@ -216,12 +225,82 @@ TEST(RenderTool, EveryCorpusDrawingGivesAPictureWithSomethingOnIt) {
     fs::remove(out);
 }
 
+TEST(RenderTool, RefusesAtOnceWhatIsNotAFile) {
+    const fs::path folder = scratch() / "folder.dxf";
+    fs::create_directory(folder);
+    const struct {
+        std::string path;
+        std::string kind;
+    } cases[] = {
+        {(scratch() / "pipe.dxf").string(), "a named pipe"},
+        {(scratch() / "pipe.dwg").string(), "a named pipe"},
+        {folder.string(), "a folder"},
+        {"/dev/zero", "a device"},
+    };
+    for (const auto& c : cases) {
+        if (c.kind == "a named pipe")
+            ASSERT_EQ(::mkfifo(c.path.c_str(), 0600), 0) << c.path;
+        for (const std::string& arguments :
+             {"--stats " + c.path, c.path + " " + (scratch() / "pipe.png").string()}) {
+            // A reader that opened the pipe would wait for a writer for ever.
+            const ToolRun run = runTool(arguments, "timeout 20");
+            EXPECT_EQ(run.exitCode, 1) << arguments << ": " << run.output;
+            EXPECT_NE(run.output.find("cannot read " + c.path + ": this is " + c.kind +
+                                      ", not a drawing file"),
+                      std::string::npos)
+                << run.output;
+        }
+    }
+}
+
+TEST(RenderTool, StatsAreUtf8JsonWhateverBytesTheNamesHold) {
+    // A release name and entity types of bytes that are no UTF-8: a lone
+    // continuation byte, a cut sequence, an encoded surrogate, an overlong NUL.
+    const std::string path = writeTemp("tessvane-render-bytes.dxf",
+                                       "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC\x80\xe4\xb8\n"
+                                       "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nW\xed\xa0\x80\n"
+                                       "0\nX\xc0\x80\x01\\\"\n0\n中\n0\nENDSEC\n0\nEOF\n");
+    const ToolRun run = runTool("--stats " + path);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    QJsonParseError error;
+    const QJsonDocument json =
+        QJsonDocument::fromJson(QByteArray::fromStdString(run.output), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_TRUE(json["version"].toString().startsWith("AC\uFFFD"));
+    const QJsonObject skipped = json["skipped"].toObject();
+    EXPECT_EQ(skipped.size(), 3);
+    EXPECT_TRUE(skipped.contains(QString::fromUtf8("中")));
+    for (const QString& name : skipped.keys())
+        EXPECT_FALSE(name.contains(QChar(0xD800))) << name.toStdString();
+    fs::remove(path);
+}
+
+TEST(RenderTool, DrawsHostileDrawingsInBoundedMemoryAndTime) {
+    // A few hundred megabytes at most; without bounds each of these takes
+    // gigabytes or runs on for ever. Address sanitizer builds reserve far more
+    // address space than they use: they keep only the time limit.
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string limits = "ulimit -t 120 &&";
+#else
+    const std::string limits = "ulimit -v 524288 && ulimit -t 60 &&";
+#endif
+    const fs::path out = scratch() / "tessvane-render-hostile.png";
+    for (const hostile::Case& c : hostile::allCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string in = writeTemp(std::string(c.name) + ".dxf", c.dxf);
+        const ToolRun run = runTool(in + " " + out.string() + " --size 320x240", limits);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(QImage(QString::fromStdString(out.string())).size(), QSize(320, 240));
+        fs::remove(in);
+        fs::remove(out);
+    }
+}
+
 TEST(RenderTool, PrintsNothingOfQtsOwn) {
-    // Qt remarks on a missing runtime folder, as on many a system.
-    qunsetenv("XDG_RUNTIME_DIR");
     const std::string in = writeTemp("tessvane-render-quiet.dxf", kDiagonal);
     const fs::path out = scratch() / "tessvane-render-quiet.png";
-    const ToolRun run = runTool(in + " " + out.string());
+    // Qt remarks on a missing runtime folder, as on many a system.
+    const ToolRun run = runTool(in + " " + out.string(), "env -u XDG_RUNTIME_DIR");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output, "");
 }

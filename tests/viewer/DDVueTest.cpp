@@ -1,10 +1,13 @@
 #include "viewer/DDVue.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -119,6 +122,23 @@ TEST_F(DDVueTest, OpenAnswersWhetherTheDrawingCanBeShownAndSaysWhyNot) {
     }
     EXPECT_FALSE(view.Open(dir.filePath("missing.dxf")));
     EXPECT_TRUE(view.openError().contains("missing.dxf"));
+}
+
+TEST_F(DDVueTest, OpenRefusesAtOnceWhatIsNotAFile) {
+    // Opening a named pipe to read it would wait for a writer for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.dxf")).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.dwg")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.dxf"));
+    openPlan();
+    for (const char* name : {"pipe.dxf", "pipe.dwg", "folder.dxf"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(view.Open(dir.filePath(name)));
+        EXPECT_TRUE(view.openError().startsWith(dir.filePath(name) + ": this is a"))
+            << view.openError().toStdString();
+    }
+    EXPECT_FALSE(view.Open("/dev/null"));
+    EXPECT_EQ(view.openError(), "/dev/null: this is a device, not a drawing file");
+    expectWorld(view, {200, 150}, {50, 25}); // the plan is still shown
 }
 
 TEST_F(DDVueTest, AFailedOpenLeavesTheShownDrawingAlone) {

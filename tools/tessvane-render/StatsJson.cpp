@@ -2,15 +2,20 @@
 
 #include "cad/Extents.h"
 
+#include <QString>
+
 #include <charconv>
 #include <cstdio>
 #include <map>
 
 namespace {
 
+// Names in a drawing are whatever bytes the file holds: bytes that are not
+// UTF-8 become U+FFFD, so that the output is valid JSON whatever the file.
 std::string jsonString(std::string_view text) {
+    const QByteArray utf8 = QString::fromUtf8(text.data(), qsizetype(text.size())).toUtf8();
     std::string out = "\"";
-    for (char c : text) {
+    for (const char c : utf8) {
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
@@ -46,7 +51,7 @@ template <class Map> std::string jsonCounts(const Map& counts) {
 std::string drawingStatsJson(const cad::Drawing& drawing) {
     std::map<std::string_view, std::size_t> entities;
     for (const auto& ref : drawing.modelSpaceEntities())
-        ++entities[cad::entityTypeName(ref.type)];
+        ++entities[drawing.typeNameOf(ref)];
     const cad::Box2 box = cad::modelSpaceExtents(drawing);
     const std::string extents =
         box.empty() ? "null"

@@ -1,5 +1,6 @@
 // tessvane-render: draws a drawing zoomed to its extents into a PNG or JPEG
-// picture, or tells what it holds (--stats).
+// picture, or tells what it holds (--stats). Messages name the step that
+// failed: reading the drawing, drawing it or writing the picture.
 
 #include "PictureOutput.h"
 #include "QuietQt.h"
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -28,6 +30,18 @@ int failRun(const std::string& error) {
     return 1;
 }
 
+// The drawing, or none when the message of failRun() was printed.
+std::optional<cad::Drawing> readDrawing(const std::string& path) {
+    try {
+        return cad::readDrawingFile(path);
+    } catch (const cad::ReadError& e) {
+        failRun(std::string("cannot read ") + e.what());
+    } catch (const std::bad_alloc&) {
+        failRun("cannot read " + path + ": not enough memory to read the drawing");
+    }
+    return std::nullopt;
+}
+
 int renderPicture(const RenderOptions& options, const cad::Drawing& drawing, QColor background) {
     // Fonts and painting need the application object; no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -36,11 +50,23 @@ int renderPicture(const RenderOptions& options, const cad::Drawing& drawing, QCo
     char name[] = "tessvane-render";
     char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
-    const QImage picture =
-        cad::render::renderToImage(drawing, QSize(options.width, options.height), background.rgb());
+    cad::render::DrawingPicture picture;
+    try {
+        picture = cad::render::renderToImage(drawing, QSize(options.width, options.height),
+                                             background.rgb());
+    } catch (const std::bad_alloc&) {
+        picture.image = QImage();
+    }
+    if (picture.image.isNull())
+        return failRun("cannot draw " + options.input + ": not enough memory to draw the drawing");
+    if (picture.partial)
+        std::fprintf(stderr,
+                     "tessvane-render: %s holds more than can be drawn; the picture shows part of "
+                     "it\n",
+                     options.input.c_str());
     const QString out = QFile::decodeName(QByteArray::fromStdString(options.output));
     const std::string format = pictureFormatOf(options.output);
-    const QString failure = writePicture(picture, out, format.c_str());
+    const QString failure = writePicture(picture.image, out, format.c_str());
     if (!failure.isEmpty())
         return failRun("cannot write " + options.output + ": " + failure.toStdString());
     return 0;
@@ -58,15 +84,11 @@ int main(int argc, char** argv) {
     if (!background)
         return failUsage("--background takes a colour such as #ffffff or black, not " +
                          options->background);
-    try {
-        const cad::Drawing drawing = cad::readDrawingFile(options->input);
-        if (!options->stats)
-            return renderPicture(*options, drawing, *background);
-        std::printf("%s\n", drawingStatsJson(drawing).c_str());
-    } catch (const cad::ReadError& e) {
-        return failRun(e.what());
-    } catch (const std::bad_alloc&) {
-        return failRun(options->input + ": not enough memory to read the drawing");
-    }
+    const std::optional<cad::Drawing> drawing = readDrawing(options->input);
+    if (!drawing)
+        return 1;
+    if (!options->stats)
+        return renderPicture(*options, *drawing, *background);
+    std::printf("%s\n", drawingStatsJson(*drawing).c_str());
     return 0;
 }

@@ -29,7 +29,7 @@ using Counts = std::map<std::string, std::size_t>;
 Counts countsOf(const cad::Drawing& d) {
     Counts counts;
     for (const auto ref : d.modelSpaceEntities())
-        ++counts[std::string(cad::entityTypeName(ref.type))];
+        ++counts[std::string(d.typeNameOf(ref))];
     for (const auto& [name, n] : d.skippedEntities)
         counts["skipped " + name] += n;
     return counts;

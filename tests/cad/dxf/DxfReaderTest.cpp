@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace cad;
 using dxftest::Groups;
@@ -102,6 +106,7 @@ TEST(DxfReader, GivesTheSameModelForEveryFormOfOneDrawing) {
     };
     const Form forms[] = {
         {"CRLF", dxftest::text(groups, "\r\n")},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + dxftest::text(groups)},
         {"binary", dxftest::binary(groups)},
         {"binary, 1-byte codes", dxftest::binary(groups, false)},
     };
@@ -134,6 +139,12 @@ TEST(DxfReader, DecodesTextInTheDrawingsCodePage) {
         EXPECT_EQ(d.text(d.layers[d.get<Text>(0).props.layer].name), c.expected) << c.codePage;
         EXPECT_EQ(d.text(d.get<MText>(0).content), c.expected + c.expected) << c.codePage;
     }
+}
+
+TEST(DxfReader, TakesTextAfterAByteOrderMarkAsUtf8WhateverTheCodePage) {
+    const Groups groups = dxftest::drawing({{0, "TEXT"}, {1, "中文"}}, {}, "AC1015", "ANSI_936");
+    const Drawing d = read("\xEF\xBB\xBF" + dxftest::text(groups));
+    EXPECT_EQ(d.text(d.get<Text>(0).text.content), "中文");
 }
 
 TEST(DxfReader, DecodesMTextChunksThatSplitACharacter) {
@@ -492,13 +503,26 @@ TEST(DxfReader, ReportsBadInputWithItsLine) {
             << c.name << ": " << failure(c.data);
 }
 
-TEST(DxfReader, NamesTheFileItCannotOpen) {
-    try {
-        readDxfFile("/nonexistent/drawing.dxf");
-        FAIL() << "no error";
-    } catch (const ReadError& e) {
-        EXPECT_NE(std::string(e.what()).find("/nonexistent/drawing.dxf: cannot open the file"),
-                  std::string::npos)
-            << e.what();
+TEST(DxfReader, NamesTheFileItCannotOpenAndRefusesWhatIsNotAFile) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("dxf-reader-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "folder.dxf");
+    const std::string pipe = (folder / "pipe.dxf").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {"/nonexistent/drawing.dxf", "/nonexistent/drawing.dxf: cannot open the file"},
+        {pipe, pipe + ": this is a named pipe, not a drawing file"},
+        {(folder / "folder.dxf").string(),
+         (folder / "folder.dxf").string() + ": this is a folder, not a drawing file"},
+        {"/dev/null", "/dev/null: this is a device, not a drawing file"},
+    };
+    for (const auto& [path, message] : cases) {
+        try {
+            readDxfFile(path);
+            ADD_FAILURE() << path << ": no error";
+        } catch (const ReadError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
     }
+    std::filesystem::remove_all(folder);
 }

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace cad::render::test {
 
@@ -31,6 +33,27 @@ inline Line line(Vec2 a, Vec2 b, Color color = Color::byLayer()) {
     e.end = {b.x, b.y, 0};
     e.props.color = color;
     return e;
+}
+
+inline Insert insertOf(DrawingBuilder& b, std::string_view block, Vec3 at = {}) {
+    Insert insert;
+    insert.blockName = b.intern(block);
+    insert.insertion = at;
+    return insert;
+}
+
+// Blocks L0 (a line) to L`levels`, each referencing the one below ten times
+// side by side: a reference to the top one draws 10^levels lines.
+inline void addFanOutBlocks(DrawingBuilder& b, int levels) {
+    b.beginBlock("L0", Block{});
+    b.add(line({0, 0}, {1, 0}));
+    b.endBlock();
+    for (int level = 1; level <= levels; ++level) {
+        b.beginBlock("L" + std::to_string(level), Block{});
+        for (int i = 0; i < 10; ++i)
+            b.add(insertOf(b, "L" + std::to_string(level - 1), {double(i), 0, 0}));
+        b.endBlock();
+    }
 }
 
 inline std::shared_ptr<const Scene> sceneOf(const Drawing& drawing) {

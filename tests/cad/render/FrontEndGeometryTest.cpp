@@ -125,13 +125,6 @@ void defineUnitBlock(DrawingBuilder& b, Vec3 base = {}) {
     b.endBlock();
 }
 
-Insert insertOf(DrawingBuilder& b, const char* name, Vec3 at) {
-    Insert insert;
-    insert.blockName = b.intern(name);
-    insert.insertion = at;
-    return insert;
-}
-
 std::vector<std::pair<Vec2, Vec2>> recordedLines(const Scene& scene) {
     std::vector<std::pair<Vec2, Vec2>> lines;
     for (const Primitive* p : primitivesOf(scene, PrimitiveKind::Polyline)) {
@@ -236,7 +229,7 @@ TEST(BlockReferences, SelfReferenceStopsAtTheNestingLimit) {
         b.add(insertOf(b, "LOOP", {0, 0, 0}));
     });
     const auto scene = sceneOf(drawing);
-    EXPECT_EQ(recordedLines(*scene).size(), std::size_t(FrontEndLimits{}.maxBlockDepth));
+    EXPECT_EQ(recordedLines(*scene).size(), std::size_t(SceneLimits{}.maxBlockDepth));
 }
 
 TEST(Polylines, WidthsBecomeFilledBandsAndBulgesArcs) {

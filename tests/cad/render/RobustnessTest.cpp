@@ -83,37 +83,22 @@ TEST(Robustness, PolylineArcsOfAnyBulgeStayWithinTheirBoxes) {
 TEST(Robustness, ExplosiveBlockNestingIsBounded) {
     // Each level references the one below ten times: 10^20 lines if expanded.
     const Drawing drawing = makeDrawing([](DrawingBuilder& b) {
-        b.beginBlock("L0", Block{});
-        b.add(line({0, 0}, {1, 0}));
-        b.endBlock();
-        for (int level = 1; level <= 20; ++level) {
-            b.beginBlock("L" + std::to_string(level), Block{});
-            for (int i = 0; i < 10; ++i) {
-                Insert insert;
-                insert.blockName = b.intern("L" + std::to_string(level - 1));
-                insert.insertion = {double(i), 0, 0};
-                b.add(insert);
-            }
-            b.endBlock();
-        }
-        Insert top;
-        top.blockName = b.intern("L20");
-        b.add(top);
-        Insert array;
-        array.blockName = b.intern("L0");
+        addFanOutBlocks(b, 20);
+        b.add(insertOf(b, "L20"));
+        Insert array = insertOf(b, "L0");
         array.rows = 60000;
         array.columns = 60000;
         b.add(array);
     });
-    FrontEndLimits limits;
-    limits.maxPoints = 1 << 20;
-    limits.maxEntityVisits = 1 << 22;
+    SceneLimits limits;
+    limits.drawing.points = 1 << 20;
+    limits.drawing.visits = 1 << 22;
     Recording recording;
     FontCatalog fonts;
     FrontEnd frontEnd(drawing, recording, fonts, limits);
     frontEnd.drawModelSpace();
     EXPECT_TRUE(frontEnd.truncated());
-    EXPECT_LE(recording.points().size(), limits.maxPoints + 1024);
+    EXPECT_LE(recording.points().size(), limits.drawing.points);
 }
 
 TEST(Robustness, DanglingRangesAndIndicesAreIgnored) {

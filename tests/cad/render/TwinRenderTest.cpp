@@ -41,9 +41,11 @@ TEST_P(TwinRendering, DwgAndDxfTwinsDrawTheSamePicture) {
             SCOPED_TRACE(dxfPath.string());
             ++twins;
             const QImage dwg =
-                cad::render::renderToImage(cad::readDwgFile(dwgPath.string()), size, 0xFFFFFFFF);
+                cad::render::renderToImage(cad::readDwgFile(dwgPath.string()), size, 0xFFFFFFFF)
+                    .image;
             const QImage dxf =
-                cad::render::renderToImage(cad::readDxfFile(dxfPath.string()), size, 0xFFFFFFFF);
+                cad::render::renderToImage(cad::readDxfFile(dxfPath.string()), size, 0xFFFFFFFF)
+                    .image;
             EXPECT_LE(differingPixels(dwg, dxf), size.width() * size.height() / 1000);
         }
     EXPECT_GT(twins, 0);
