@@ -238,8 +238,9 @@ TEST(RenderTool, RefusesAtOnceWhatIsNotAFile) {
         {"/dev/zero", "a device"},
     };
     for (const auto& c : cases) {
-        if (c.kind == "a named pipe")
+        if (c.kind == "a named pipe") {
             ASSERT_EQ(::mkfifo(c.path.c_str(), 0600), 0) << c.path;
+        }
         for (const std::string& arguments :
              {"--stats " + c.path, c.path + " " + (scratch() / "pipe.png").string()}) {
             // A reader that opened the pipe would wait for a writer for ever.
