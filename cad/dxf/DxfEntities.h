@@ -47,4 +47,16 @@ void readDimension(DxfReaderContext& c);
 
 void readHatch(DxfReaderContext& c);
 
+// A MULTILEADER: referenced now, drawn by composeMultileaders() once the
+// styles are known.
+void readMultileader(DxfReaderContext& c);
+// An MLEADERSTYLE object.
+void readMultileaderStyle(DxfReaderContext& c);
+// Draws the multileaders read into their blocks.
+void composeMultileaders(DxfReaderContext& c);
+
+// An entity of a type without a reader: drawn from its proxy graphics where
+// it has them, else counted as skipped.
+void readOtherEntity(DxfReaderContext& c);
+
 } // namespace cad::dxf

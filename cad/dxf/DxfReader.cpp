@@ -3,6 +3,7 @@
 #include "cad/DwgSignature.h"
 #include "cad/MappedFile.h"
 #include "cad/ReadError.h"
+#include "cad/dxf/DxfEntities.h"
 #include "cad/dxf/DxfSections.h"
 
 namespace cad::dxf {
@@ -20,7 +21,9 @@ SectionReader sectionReader(std::string_view name) {
         return readBlocksSection;
     if (name == "ENTITIES")
         return readEntitiesSection;
-    return skipSection; // CLASSES, OBJECTS, THUMBNAILIMAGE, ACDSDATA, ...
+    if (name == "OBJECTS")
+        return readObjectsSection;
+    return skipSection; // CLASSES, THUMBNAILIMAGE, ACDSDATA, ...
 }
 
 void readSections(DxfReaderContext& c) {
@@ -58,6 +61,7 @@ Drawing readDxfData(std::span<const std::uint8_t> bytes, MappedFile* file) {
     if (file)
         context.releaseConsumed = [file, &context] { file->release(context.tokens.groupOffset()); };
     readSections(context);
+    composeMultileaders(context);
     context.builder.finish();
     drawing.format = FileFormat::Dxf;
     return drawing;

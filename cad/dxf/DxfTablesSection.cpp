@@ -9,15 +9,23 @@ namespace cad::dxf {
 
 namespace {
 
-// Reads the groups of one table entry: its name (group 2) into `name`, the rest
-// through field().
-template <class F> void readEntry(DxfReaderContext& c, std::string& name, F&& field) {
+// Reads the groups of one table entry: its name (group 2) into `name`, its
+// handle (group 5, 105 for dimension styles) into `handle`, the rest through
+// field().
+template <class F>
+void readEntry(DxfReaderContext& c, std::string& name, std::uint64_t& handle, F&& field) {
     while (c.nextInObject()) {
         if (c.group.code == 2)
             name = c.text();
+        else if (c.group.code == 5 || c.group.code == 105)
+            handle = c.handle();
         else
             field();
     }
+}
+template <class F> void readEntry(DxfReaderContext& c, std::string& name, F&& field) {
+    std::uint64_t handle = 0;
+    readEntry(c, name, handle, std::forward<F>(field));
 }
 
 void readLayer(DxfReaderContext& c) {
@@ -63,8 +71,9 @@ void readLayer(DxfReaderContext& c) {
 void readLinetype(DxfReaderContext& c) {
     Linetype linetype;
     std::string name;
+    std::uint64_t handle = 0;
     auto& reals = c.drawing().reals;
-    readEntry(c, name, [&] {
+    readEntry(c, name, handle, [&] {
         switch (c.group.code) {
         case 3:
             linetype.description = c.internText();
@@ -80,14 +89,15 @@ void readLinetype(DxfReaderContext& c) {
         }
     });
     if (!name.empty())
-        c.builder.defineLinetype(name, linetype);
+        c.linetypeHandles[handle] = c.builder.defineLinetype(name, linetype);
 }
 
 void readTextStyle(DxfReaderContext& c) {
     TextStyle style;
     std::string name;
+    std::uint64_t handle = 0;
     bool shapeFile = false;
-    readEntry(c, name, [&] {
+    readEntry(c, name, handle, [&] {
         switch (c.group.code) {
         case 3:
             style.fontFile = c.internText();
@@ -124,7 +134,7 @@ void readTextStyle(DxfReaderContext& c) {
     });
     // Shape files loaded for linetypes are styles without a name.
     if (!name.empty() && !shapeFile)
-        c.builder.defineTextStyle(name, style);
+        c.textStyleHandles[handle] = c.builder.defineTextStyle(name, style);
 }
 
 void readDimStyle(DxfReaderContext& c) {
@@ -138,6 +148,16 @@ void readDimStyle(DxfReaderContext& c) {
     });
     if (!name.empty())
         c.builder.defineDimStyle(name, style);
+}
+
+// A block record names the block that entities and objects refer to by its
+// handle.
+void readBlockRecord(DxfReaderContext& c) {
+    std::string name;
+    std::uint64_t handle = 0;
+    readEntry(c, name, handle, [] {});
+    if (!name.empty() && handle != 0)
+        c.blockRecordNames[handle] = name;
 }
 
 } // namespace
@@ -155,6 +175,8 @@ void readTablesSection(DxfReaderContext& c) {
             readTextStyle(c);
         else if (type == "DIMSTYLE")
             readDimStyle(c);
+        else if (type == "BLOCK_RECORD")
+            readBlockRecord(c);
         else
             c.skipObject(); // TABLE, ENDTAB and the tables the model does not use
     }
