@@ -16,12 +16,13 @@ void setMessageSink(MessageSink newSink) {
 }
 
 void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
-                 const QString& text) {
+                 const QString& text, const QString& details) {
     if (sink()) {
-        sink()(icon, caption, text);
+        sink()(icon, caption, text, details);
         return;
     }
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    box.setDetailedText(details);
     box.exec();
 }
 

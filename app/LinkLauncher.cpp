@@ -1,9 +1,9 @@
 #include "app/LinkLauncher.h"
 
 #include "platform/DesktopOpen.h"
+#include "platform/DesktopOpener.h"
 #include "platform/OpenWithDialog.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QProcess>
 #include <QUrl>
@@ -33,16 +33,19 @@ bool openOnDesktop(const QString& target) {
         return false;
     if (url.isLocalFile())
         return OpenInAssociatedApplication(url.toLocalFile()) == DesktopOpenResult::Opened;
-    return QDesktopServices::openUrl(url);
+    return OpenOnDesktop(url);
 }
 
-void chooseApplication(QWidget* owner, const QString& target) {
+bool chooseApplication(QWidget* owner, const QString& target) {
     OpenWithDialog dialog(documentOf(target), owner);
+    if (!dialog.offersApplications())
+        return false;
     dialog.exec();
+    return true;
 }
 
-void startProgram(const QString& program, const QStringList& arguments) {
-    QProcess::startDetached(program, arguments);
+bool startProgram(const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
 }
 
 LinkLauncher& current() {
@@ -64,13 +67,18 @@ void setLinkLauncher(LinkLauncher launcher) {
     current() = std::move(launcher);
 }
 
-void OpenLink(QWidget* owner, const QString& Target, const LinkLauncher& launcher) {
+bool OpenLink(QWidget* owner, const QString& Target, const LinkLauncher& launcher) {
     if (std::all_of(Target.begin(), Target.end(), isBlank))
-        return;
+        return true;
     if (launcher.openOnDesktop(Target))
-        return;
+        return true;
     // The extension runs from the last "."; a separator after it would make it longer than
     // ".htm", so testing the end is the same.
-    if (Target.endsWith(QLatin1StringView(".htm"), Qt::CaseInsensitive))
-        launcher.chooseApplication(owner, Target);
+    return Target.endsWith(QLatin1StringView(".htm"), Qt::CaseInsensitive) &&
+           launcher.chooseApplication(owner, Target);
+}
+
+bool OpenInWebBrowser(const QString& page, const LinkLauncher& launcher) {
+    return launcher.startProgram(QStringLiteral("x-www-browser"), {page}) ||
+           launcher.openOnDesktop(page);
 }

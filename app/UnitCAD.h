@@ -145,7 +145,7 @@ public:
     void BtnSysCloseClick();
     void Image2Click();
     // Home page.
-    void OpenLink(const QString& Target);
+    bool OpenLink(const QString& Target);
     void PM_HomepageClick();
     void Image1Click();
     // Settings.
@@ -209,6 +209,7 @@ private:
     void connectHandlers();
     void connectFrameHandlers();
     void connectHomePageHandlers();
+    void reportHomePageUnopened();
     QAction* addEntry(QMenu* menu, const char* name, const QString& caption, int image = -1);
     BitmapButton* addCommandButton(const char* name, const QString& picture, QRect geometry,
                                    Qt::Edges edges, const QString& hint);

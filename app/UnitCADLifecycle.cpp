@@ -5,6 +5,7 @@
 #include "app/FontSubstitutes.h"
 #include "app/Globals.h"
 #include "app/HomePages.h"
+#include "app/InterfaceLanguage.h"
 #include "app/UnitCAD.h"
 #include "browser/ImageLoadThread.h"
 #include "browser/ThumbJobList.h"
@@ -36,6 +37,8 @@ void centreOnScreen(QWidget* window) {
 
 TFrmCAD::TFrmCAD(FrmCADStart start, QWidget* parent) : QWidget(parent), start(std::move(start)) {
     InstallFontSubstitutes();
+    // The components built next take the texts of their own and of Qt in the run's language.
+    UseInterfaceLanguage(this->start.chineseUI);
     handOver = new UiHandOver(this);
     buildForm();
     centreOnScreen(this);

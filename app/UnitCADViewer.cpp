@@ -9,12 +9,14 @@
 #include "drawing/CADFunctions.h"
 #include "viewer/CoordinateFormat.h"
 #include "viewer/DDVue.h"
+#include "viewer/PictureFileNames.h"
 #include "viewer/SaveViewPicture.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QTimer>
 
@@ -25,13 +27,20 @@ constexpr int kNoMode = 0;
 constexpr int kPanMode = 1;
 constexpr int kZoomWindowMode = 3;
 
-void reportUnopened(QWidget* parent, const QString& path) {
+// The message that a drawing cannot be opened, with the reason as the box's details.
+void reportUnopened(QWidget* parent, const QString& path, const QString& reason) {
     if (ChineseUI)
         ShowMessage(parent, QMessageBox::Information, QString::fromUtf8("提示"),
-                    path + u'\n' + QString::fromUtf8("文件无法打开。"));
+                    path + u'\n' + QString::fromUtf8("文件无法打开。"), reason);
     else
         ShowMessage(parent, QMessageBox::Information, QStringLiteral("Information"),
-                    path + QStringLiteral("\nCan not open this file."));
+                    path + QStringLiteral("\nCan not open this file."), reason);
+}
+
+// The reader's reason without the path in front, which the message names already.
+QString readerReason(const QString& error, const QString& path) {
+    const QString named = path + QStringLiteral(": ");
+    return error.startsWith(named) ? error.mid(named.size()) : error;
 }
 
 // The Tag of a button (its "Tag" property) or of a menu entry (its data).
@@ -41,15 +50,10 @@ int tagOf(const QObject* sender) {
     return sender ? sender->property("Tag").toInt() : kNoMode;
 }
 
-struct PictureKind {
-    const char* filter;
-    const char* suffix;
-};
-
-PictureKind pictureKind(PictureFormat format) {
-    if (format == PictureFormat::Jpeg)
-        return {"Jpeg(*.jpg)", "jpg"};
-    return {"Bitmap(*.bmp)", "bmp"};
+// The save dialog's filter of each format.
+QString pictureFilter(PictureFormat format) {
+    return format == PictureFormat::Jpeg ? QStringLiteral("Jpeg(*.jpg)")
+                                         : QStringLiteral("Bitmap(*.bmp)");
 }
 
 } // namespace
@@ -83,7 +87,7 @@ void TFrmCAD::connectViewerHandlers() {
 void TFrmCAD::OpenDrawing(const QString& path) {
     if (!IsDwgFile(path) && !IsDxfFile(path)) {
         DrawingLoaded = false;
-        reportUnopened(this, path);
+        reportUnopened(this, path, tr("Only DWG and DXF drawings are opened."));
         return;
     }
     RzPanelWaite->show();
@@ -92,16 +96,21 @@ void TFrmCAD::OpenDrawing(const QString& path) {
     // come before the window system's next update request, so the notice paints itself now.
     RzPanelWaite->repaint();
     QCoreApplication::processEvents();
+    QString reason;
     try {
         DDVue1->Close();
         DrawingLoaded = DDVue1->Open(path);
-    } catch (...) {
+        reason = readerReason(DDVue1->openError(), path);
+    } catch (const std::exception& error) {
         DrawingLoaded = false; // whatever the view raised, the message below says it
+        reason = QString::fromUtf8(error.what());
+    } catch (...) {
+        DrawingLoaded = false;
     }
     RzPanelWaite->hide();
     QCoreApplication::processEvents();
     if (!DrawingLoaded)
-        reportUnopened(this, path);
+        reportUnopened(this, path, reason);
 }
 
 void TFrmCAD::BtnPanClick(QObject* sender) {
@@ -163,7 +172,8 @@ void TFrmCAD::DDVue1MouseMove(int lX, int lY) {
     double x = 0;
     double y = 0;
     DDVue1->ScreenToWorld(lX, lY, x, y);
-    RzPanelMsg->setText(CoordinateReadout(x, y));
+    // Numbers are written the user's way, whatever the interface's language.
+    RzPanelMsg->setText(CoordinateReadout(x, y, QLocale::system()));
 }
 
 void TFrmCAD::PopupMenuCADPopup() {
@@ -188,20 +198,29 @@ void TFrmCAD::PM_SaveJPGClick() {
     saveViewAs(PictureFormat::Jpeg);
 }
 
-// Asks for a file name (offering the last one again) and saves what the view shows there;
-// a failure to write reaches the standard error report.
+// Asks for a file name (offering the last one again with the format's extension) and saves
+// what the view shows there, in the format the name's extension names; a name with the
+// extension of another kind of file is refused, and a failure to write reaches the standard
+// error report.
 void TFrmCAD::saveViewAs(PictureFormat format) {
-    const PictureKind kind = pictureKind(format);
-    SaveDialog1->setNameFilter(QString::fromLatin1(kind.filter));
-    SaveDialog1->setDefaultSuffix(QString::fromLatin1(kind.suffix));
+    SaveDialog1->setNameFilter(pictureFilter(format));
+    SaveDialog1->setDefaultSuffix(PictureSuffix(format));
     if (!lastPictureName.isEmpty())
-        SaveDialog1->selectFile(lastPictureName);
+        SaveDialog1->selectFile(OfferedPictureName(lastPictureName, format));
     if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
         return;
     lastPictureName = SaveDialog1->selectedFiles().constFirst();
+    const std::optional<PictureFormat> written = PictureFormatOfName(lastPictureName, format);
+    if (!written) {
+        ShowMessage(this, QMessageBox::Warning, tr("Warning"),
+                    tr("\"%1\" was not saved: pictures are saved as BMP (.bmp) or JPEG (.jpg) "
+                       "files.")
+                        .arg(lastPictureName));
+        return;
+    }
     QCoreApplication::processEvents(); // the dialog is gone from the view before the grab
     try {
-        SaveViewPicture(DDVue1, format, lastPictureName);
+        SaveViewPicture(DDVue1, *written, lastPictureName);
     } catch (const std::exception& error) {
         ShowStandardError(this, error);
     }

@@ -23,9 +23,21 @@ constexpr std::uint8_t BitmapEntryCode = 2;
 constexpr std::uint8_t PngEntryCode = 6;
 
 // A bitmap entry holds a device-independent bitmap without its file header: the
-// 40-byte information header and a 256-colour table come before the pixels.
+// information header, normally 40 bytes, then for 8-bit pictures a table of 256 colours of
+// 4 bytes each, then the pixels. Pictures of more bits per pixel have no colour table
+// unless the header counts one; with bit-field compression a 40-byte header is followed by
+// three or four 32-bit colour masks.
 constexpr std::int64_t BitmapInfoHeaderLength = 40;
-constexpr std::int64_t BitmapHeadLength = BitmapInfoHeaderLength + 256 * 4;
+constexpr std::int64_t ColourEntryLength = 4;
+constexpr std::int64_t BitmapHeadLength = BitmapInfoHeaderLength + 256 * ColourEntryLength;
+// The largest information header (version 5).
+constexpr std::int64_t MaxBitmapInfoHeaderLength = 124;
+// Fields of the information header.
+constexpr std::int64_t BitsPerPixelOffset = 14; // 16-bit
+constexpr std::int64_t CompressionOffset = 16;  // 32-bit
+constexpr std::int64_t ColoursUsedOffset = 32;  // 32-bit; 0 for as many as the depth allows
+constexpr std::uint32_t BitFieldsCompression = 3;
+constexpr std::uint32_t AlphaBitFieldsCompression = 6;
 
 // The BMP file header put in front of it.
 constexpr std::int64_t BmpFileHeaderLength = 14;

@@ -13,8 +13,8 @@ using namespace PreviewLayout;
 
 // Colour-table entries the reader forces: entry 0 to black, entry 225 to
 // white. Their fourth (reserved) bytes stay as stored.
-constexpr std::int64_t BlackEntryOffset = BitmapInfoHeaderLength + 0 * 4;
-constexpr std::int64_t WhiteEntryOffset = BitmapInfoHeaderLength + 225 * 4;
+constexpr std::int64_t BlackEntry = 0;
+constexpr std::int64_t WhiteEntry = 225;
 
 constexpr char PngSignature[] = "\x89PNG\r\n\x1a\n";
 constexpr std::int64_t PngSignatureLength = sizeof PngSignature - 1;
@@ -38,28 +38,77 @@ EntryOutcome readEntryData(FileAccess& file, const PreviewEntry& entry, QByteArr
     return EntryOutcome::Picture;
 }
 
-void putBmpFileHeader(char* header, std::int32_t entrySize) {
+void putBmpFileHeader(char* header, std::int32_t entrySize, std::int64_t pixelsOffset) {
     header[0] = 'B';
     header[1] = 'M';
     qToLittleEndian<std::uint32_t>(std::uint32_t(entrySize) + BmpFileHeaderLength, header + 2);
     qToLittleEndian<std::uint32_t>(0, header + 6);
-    qToLittleEndian<std::uint32_t>(BmpFileHeaderLength + BitmapHeadLength, header + 10);
+    qToLittleEndian<std::uint32_t>(std::uint32_t(BmpFileHeaderLength + pixelsOffset), header + 10);
 }
 
 void setColour(char* entry, char value) {
     entry[0] = entry[1] = entry[2] = value;
 }
 
+// The number of entries in a stored bitmap's colour table: what the header counts, and for
+// pictures of 8 bits per pixel or fewer as many as their pixels can name when it counts none.
+std::int64_t colourCount(std::uint16_t bitsPerPixel, std::uint32_t coloursUsed) {
+    if (bitsPerPixel > 8)
+        return coloursUsed;
+    const std::int64_t named = std::int64_t(1) << bitsPerPixel;
+    return coloursUsed == 0 || coloursUsed > named ? named : coloursUsed;
+}
+
+// How a stored bitmap is laid out, counted from its information header: where its colour
+// table starts and how many colours it holds, and where its pixels start.
+struct BitmapHead {
+    std::int64_t tableOffset = BitmapInfoHeaderLength;
+    std::int64_t colours = 256;
+    std::int64_t pixelsOffset = BitmapHeadLength;
+};
+
+// Reads the layout from the information header. A header that makes no sense (an unknown
+// size or depth, more than 256 colours) is taken for the 8-bit layout with 256 colours that
+// bitmap entries normally hold.
+BitmapHead bitmapHead(const char* dib) {
+    const auto headerLength = std::int64_t(qFromLittleEndian<std::uint32_t>(dib));
+    const std::uint16_t bitsPerPixel = qFromLittleEndian<std::uint16_t>(dib + BitsPerPixelOffset);
+    const std::uint32_t compression = qFromLittleEndian<std::uint32_t>(dib + CompressionOffset);
+    const std::uint32_t coloursUsed = qFromLittleEndian<std::uint32_t>(dib + ColoursUsedOffset);
+    const bool knownDepth = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 ||
+                            bitsPerPixel == 16 || bitsPerPixel == 24 || bitsPerPixel == 32;
+    if (headerLength < BitmapInfoHeaderLength || headerLength > MaxBitmapInfoHeaderLength ||
+        !knownDepth || coloursUsed > 256)
+        return {};
+    std::int64_t masks = 0;
+    if (headerLength == BitmapInfoHeaderLength && compression == BitFieldsCompression)
+        masks = 3 * 4;
+    if (headerLength == BitmapInfoHeaderLength && compression == AlphaBitFieldsCompression)
+        masks = 4 * 4;
+    BitmapHead head;
+    head.tableOffset = headerLength + masks;
+    head.colours = colourCount(bitsPerPixel, coloursUsed);
+    head.pixelsOffset = head.tableOffset + head.colours * ColourEntryLength;
+    return head;
+}
+
 EntryOutcome extractBitmap(FileAccess& file, const PreviewEntry& entry, QByteArray& picture) {
-    if (entry.start >= 0 && entry.size >= 0 && entry.size <= BitmapHeadLength)
-        return EntryOutcome::NotPicture; // header and colours at most, no pixels
+    if (entry.start >= 0 && entry.size >= 0 && entry.size <= BitmapInfoHeaderLength)
+        return EntryOutcome::NotPicture; // not even a header
     const EntryOutcome outcome = readEntryData(file, entry, picture, BmpFileHeaderLength);
     if (outcome != EntryOutcome::Picture)
         return outcome;
     char* bytes = picture.data();
-    putBmpFileHeader(bytes, entry.size);
-    setColour(bytes + BmpFileHeaderLength + BlackEntryOffset, char(0));
-    setColour(bytes + BmpFileHeaderLength + WhiteEntryOffset, char(255));
+    char* dib = bytes + BmpFileHeaderLength;
+    const BitmapHead head = bitmapHead(dib);
+    if (entry.size <= head.pixelsOffset)
+        return EntryOutcome::NotPicture; // header and colours at most, no pixels
+    putBmpFileHeader(bytes, entry.size, head.pixelsOffset);
+    char* table = dib + head.tableOffset;
+    if (head.colours > BlackEntry)
+        setColour(table + BlackEntry * ColourEntryLength, char(0));
+    if (head.colours > WhiteEntry)
+        setColour(table + WhiteEntry * ColourEntryLength, char(255));
     return EntryOutcome::Picture;
 }
 

@@ -32,7 +32,7 @@ std::optional<QColor> askDesktop(const QColor& initial, QWidget* parent) {
 ColorComboBox::ColorComboBox(QWidget* parent) : QComboBox(parent), chooser_(askDesktop) {
     for (int i = 0; i < kStandardCount; ++i)
         addSwatch(i, kStandardColors[i]);
-    addItem(QStringLiteral("More Colors..."));
+    addItem(tr("More Colors..."));
     setCurrentIndex(0);
     connect(this, &QComboBox::currentIndexChanged, this, &ColorComboBox::takeSelection);
     connect(this, &QComboBox::activated, this, &ColorComboBox::chooseMoreColors);

@@ -1,9 +1,9 @@
 #include "platform/DesktopOpen.h"
 
 #include "platform/DesktopLaunch.h"
+#include "platform/DesktopOpener.h"
 #include "platform/MimeApps.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QUrl>
@@ -20,8 +20,9 @@ DesktopOpenResult OpenInAssociatedApplication(const QString& filePath) {
         return DesktopOpenResult::NoAssociation;
     if (!IsInstalled(*application))
         return DesktopOpenResult::BrokenAssociation;
-    // The desktop's own opener honours choices made in its settings as well.
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())))
+    // The desktop's own opener honours choices made in its settings as well; where it finds
+    // no program for the file after all, the association is no good.
+    if (!OpenOnDesktop(QUrl::fromLocalFile(file.absoluteFilePath())))
         return DesktopOpenResult::BrokenAssociation;
     return DesktopOpenResult::Opened;
 }

@@ -33,7 +33,7 @@ QString freeCopyName(const QString& folder, const QString& name, bool isFolder) 
     const QString suffix = dot > 0 ? name.mid(dot) : QString();
     for (int n = 1;; ++n) {
         const QString mark =
-            n == 1 ? QStringLiteral(" (copy)") : QStringLiteral(" (copy %1)").arg(n);
+            n == 1 ? FileOperations::tr(" (copy)") : FileOperations::tr(" (copy %1)").arg(n);
         const QString candidate = folder + base + mark + suffix;
         if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink()) {
             return candidate;
@@ -190,7 +190,7 @@ QStringList FileOperations::paste(const QString& folder) {
         QApplication::clipboard()->clear();
     }
     if (!failed.isEmpty()) {
-        reportFailure(QObject::tr("These items could not be pasted:"), failed);
+        reportFailure(tr("These items could not be pasted:"), failed);
     }
     return created;
 }
@@ -223,13 +223,12 @@ bool FileOperations::transfer(const QString& source, const QString& target, bool
 }
 
 void FileOperations::trash(const QStringList& paths) {
-    removeEach(Question::Trash, paths, QObject::tr("These items could not be moved to the trash:"),
+    removeEach(Question::Trash, paths, tr("These items could not be moved to the trash:"),
                [](const QString& path) { return QFile::moveToTrash(path); });
 }
 
 void FileOperations::remove(const QStringList& paths) {
-    removeEach(Question::Delete, paths, QObject::tr("These items could not be deleted:"),
-               removeEntry);
+    removeEach(Question::Delete, paths, tr("These items could not be deleted:"), removeEntry);
 }
 
 void FileOperations::removeEach(Question question, const QStringList& paths,
@@ -257,20 +256,19 @@ bool FileOperations::ask(Question question, const QStringList& paths) const {
     const QString subject = paths.size() == 1
                                 ? QStringLiteral("\"%1\"").arg(
                                       QFileInfo(withoutTrailingSlash(paths.first())).fileName())
-                                : QObject::tr("these %n items", nullptr, int(paths.size()));
+                                : tr("these %n items", nullptr, int(paths.size()));
     switch (question) {
     case Question::Trash:
-        text = QObject::tr("Move %1 to the trash?").arg(subject);
+        text = tr("Move %1 to the trash?").arg(subject);
         break;
     case Question::Delete:
-        text = QObject::tr("Permanently delete %1? This cannot be undone.").arg(subject);
+        text = tr("Permanently delete %1? This cannot be undone.").arg(subject);
         break;
     case Question::Overwrite:
-        text = QObject::tr("%1 already exists here. Replace it?").arg(subject);
+        text = tr("%1 already exists here. Replace it?").arg(subject);
         break;
     }
-    return QMessageBox::question(dialogParent_, QApplication::applicationName(), text,
-                                 QMessageBox::Yes | QMessageBox::No,
+    return QMessageBox::question(dialogParent_, caption(), text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -279,6 +277,12 @@ void FileOperations::reportFailure(const QString& message, const QStringList& pa
         failure_(message, paths);
         return;
     }
-    QMessageBox::warning(dialogParent_, QApplication::applicationName(),
-                         message + u'\n' + paths.join(u'\n'));
+    QMessageBox::warning(dialogParent_, caption(), message + u'\n' + paths.join(u'\n'));
+}
+
+// The questions and reports carry the title of the window they belong to.
+QString FileOperations::caption() const {
+    if (dialogParent_ && !dialogParent_->window()->windowTitle().isEmpty())
+        return dialogParent_->window()->windowTitle();
+    return QApplication::applicationName();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,8 @@ class QWidget;
 // Copy, cut, paste and delete of files through the desktop clipboard. Nothing is
 // overwritten, moved to the trash or deleted without the user's answer to a question.
 class FileOperations {
+    Q_DECLARE_TR_FUNCTIONS(FileOperations)
+
 public:
     enum class Question { Trash, Delete, Overwrite };
     // Answers a question about the given paths: true goes ahead, false declines.
@@ -40,6 +43,7 @@ public:
 
 private:
     bool ask(Question question, const QStringList& paths) const;
+    QString caption() const;
     void removeEach(Question question, const QStringList& paths, const QString& failureMessage,
                     const std::function<bool(const QString&)>& removeOne);
     bool transfer(const QString& source, const QString& target, bool move, QStringList& failed);

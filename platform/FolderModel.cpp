@@ -15,7 +15,6 @@
 #include <algorithm>
 
 const QString FolderModel::kComputerIdentity = QStringLiteral("computer:");
-const QString FolderModel::kComputerName = QStringLiteral("Computer");
 
 namespace {
 
@@ -53,7 +52,7 @@ QString typeText(const QFileInfo& info) {
     const QMimeType mime = mimes.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
     if (mime.isDefault() || mime.comment().isEmpty()) {
         const QString suffix = info.suffix().toUpper();
-        return suffix.isEmpty() ? QStringLiteral("File") : suffix + QStringLiteral(" File");
+        return suffix.isEmpty() ? FolderModel::tr("File") : FolderModel::tr("%1 File").arg(suffix);
     }
     return mime.comment();
 }
@@ -125,6 +124,10 @@ bool listedBefore(const ShellItem& a, const ShellItem& b) {
 
 } // namespace
 
+QString FolderModel::computerName() {
+    return tr("Computer");
+}
+
 QString FolderModel::resolve(const QString& pathOrIdentity) {
     if (pathOrIdentity == kComputerIdentity) {
         return kComputerIdentity;
@@ -161,7 +164,7 @@ ShellItem FolderModel::describeFolder(const QString& identity) {
     if (identity == kComputerIdentity) {
         ShellItem root;
         root.isFolder = true;
-        root.displayName = kComputerName;
+        root.displayName = computerName();
         root.identity = kComputerIdentity;
         return root;
     }
@@ -172,8 +175,8 @@ ShellItem FolderModel::describeFolder(const QString& identity) {
 QList<ShellItem> FolderModel::computerItems() {
     QList<ShellItem> items;
     const QString home = withTrailingSlash(QDir::homePath());
-    items.append(namedFolderItem(home, QStringLiteral("Home")));
-    items.append(namedFolderItem(QStringLiteral("/"), QStringLiteral("File System")));
+    items.append(namedFolderItem(home, tr("Home")));
+    items.append(namedFolderItem(QStringLiteral("/"), tr("File System")));
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         const QString root = volume.rootPath();
         if (!volume.isValid() || !volume.isReady() || root == u'/' ||

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -19,9 +20,12 @@ struct ShellItem {
 // case-insensitive name order. The virtual root "Computer" has no path and lists the
 // home folder, the file-system root and the mounted volumes.
 class FolderModel {
+    Q_DECLARE_TR_FUNCTIONS(FolderModel)
+
 public:
     static const QString kComputerIdentity; // "computer:"
-    static const QString kComputerName;     // "Computer"
+    // The virtual root's name, "Computer" in the interface's language.
+    static QString computerName();
 
     // The folder identity a path or identity leads to: a real folder path ending in "/",
     // kComputerIdentity, or "" when it leads nowhere (missing, not a folder, not readable).

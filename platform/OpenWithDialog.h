@@ -19,6 +19,9 @@ class OpenWithDialog : public QDialog {
 public:
     explicit OpenWithDialog(const QString& filePath, QWidget* parent = nullptr);
 
+    // Whether the desktop has any application to choose from.
+    bool offersApplications() const { return !all_.empty(); }
+
     // The entries listed at present, in list order.
     const std::vector<DesktopApplication>& listedApplications() const { return listed_; }
 

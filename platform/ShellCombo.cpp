@@ -155,7 +155,7 @@ void ShellCombo::offerCompletions(const QString& typed) {
 }
 
 QString ShellCombo::shownText() const {
-    return identity_ == FolderModel::kComputerIdentity ? FolderModel::kComputerName : identity_;
+    return identity_ == FolderModel::kComputerIdentity ? FolderModel::computerName() : identity_;
 }
 
 void ShellCombo::onListFolderChanged() {

@@ -2,16 +2,19 @@
 
 #include "platform/ShellItemModel.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
 #include <QStackedLayout>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -44,6 +47,49 @@ private:
     std::function<void(QMouseEvent*)> report_;
 };
 
+// Gives every entry of the list style the size of the entry with the widest name in the
+// folder, so that the columns fit the longest name, as list views do. The widest name is
+// looked for again when the folder is read again or the font changes.
+class WidestNameDelegate : public QStyledItemDelegate {
+public:
+    explicit WidestNameDelegate(QAbstractItemModel* model, QObject* parent)
+        : QStyledItemDelegate(parent), model_(model) {
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { measuredFont_.reset(); });
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem widest(option);
+        initStyleOption(&widest, index);
+        widest.text = widestName(option.font);
+        const QWidget* view = option.widget;
+        const QStyle* style = view ? view->style() : QApplication::style();
+        return style->sizeFromContents(QStyle::CT_ItemViewItem, &widest, QSize(), view);
+    }
+
+private:
+    const QString& widestName(const QFont& font) const {
+        if (measuredFont_ == font)
+            return widest_;
+        const QFontMetrics metrics(font);
+        int widestWidth = -1;
+        widest_.clear();
+        for (int row = 0; row < model_->rowCount(); ++row) {
+            const QString name = model_->index(row, 0).data().toString();
+            const int width = metrics.horizontalAdvance(name);
+            if (width > widestWidth) {
+                widestWidth = width;
+                widest_ = name;
+            }
+        }
+        measuredFont_ = font;
+        return widest_;
+    }
+
+    QAbstractItemModel* model_;
+    mutable std::optional<QFont> measuredFont_;
+    mutable QString widest_;
+};
+
 } // namespace
 
 ShellList::ShellList(QWidget* parent)
@@ -72,6 +118,7 @@ ShellList::ShellList(QWidget* parent)
     list_->setUniformItemSizes(true);
     list_->setModel(model_);
     list_->setModelColumn(0);
+    list_->setItemDelegate(new WidestNameDelegate(model_, list_));
     makeReadOnlyMultiSelect(list_);
 
     selection_ = tree_->selectionModel();

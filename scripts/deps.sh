@@ -9,6 +9,8 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # the interface's Chinese texts, compiled from resources/translations
+  qt6-tools-dev qt6-l10n-tools
   libjpeg62-turbo-dev
   # starting the viewer where there is no display
   xvfb xauth
@@ -16,6 +18,8 @@ packages=(
   # Chinese interface and drawing texts never show as boxes)
   shared-mime-info xdg-utils desktop-file-utils
   fonts-dejavu-core fonts-noto-cjk
+  # Qt's own Chinese texts: the buttons of message boxes, the file and colour dialogs
+  qt6-translations-l10n
 )
 if [ "${1:-}" != viewer ]; then
   packages+=(

@@ -2,9 +2,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QWidget>
 
@@ -13,7 +17,8 @@
 #include <vector>
 
 // Every text a user reads on a form: window titles, captions of labels, buttons, groups and
-// tabs, hints, and the texts of menu entries, whatever widgets and actions the form holds.
+// tabs, hints, the entries of drop-down lists, the hints in empty fields, column headers,
+// and the texts of menu entries, whatever widgets and actions the form holds.
 struct ShownText {
     QString owner; // the object name of the widget or action that shows it
     QString text;
@@ -48,6 +53,16 @@ inline void addWidgetTexts(std::vector<ShownText>& texts, const QWidget* widget)
             addShown(texts, widget, tabs->tabText(i));
             addShown(texts, widget, tabs->tabToolTip(i));
         }
+    if (const auto* list = qobject_cast<const QComboBox*>(widget))
+        for (int i = 0; i < list->count(); ++i)
+            addShown(texts, widget, list->itemText(i));
+    if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+        addShown(texts, widget, field->placeholderText());
+    if (const auto* header = qobject_cast<const QHeaderView*>(widget); header && header->model())
+        for (int i = 0; i < header->count(); ++i)
+            if (!header->isSectionHidden(i))
+                addShown(texts, widget,
+                         header->model()->headerData(i, header->orientation()).toString());
 }
 
 // The texts of `form` and of everything it owns, except what `skip` excludes (with all it
@@ -79,9 +94,9 @@ inline bool HasChinese(const QString& text) {
                        [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
 }
 
-// A text in English: letters and not one Chinese character ("只显示CAD文件" is Chinese).
+// A text in English: a word of Latin letters and not one Chinese character ("只显示CAD文件"
+// is Chinese; "50 x 50" has no word).
 inline bool IsEnglish(const QString& text) {
-    return !HasChinese(text) && std::any_of(text.begin(), text.end(), [](QChar c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-    });
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    return !HasChinese(text) && text.contains(word);
 }

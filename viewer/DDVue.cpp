@@ -43,6 +43,7 @@ DDVue::DDVue(QWidget* parent) : QWidget(parent) {
 }
 
 bool DDVue::Open(const QString& path) {
+    lastOpenError.clear();
     if (fileOpener)
         return fileOpener(path);
     std::optional<cad::Drawing> drawing;
@@ -63,7 +64,6 @@ bool DDVue::Open(const QString& path) {
         return false;
     }
     drawing.reset();
-    lastOpenError.clear();
     showScene(std::move(opened));
     return true;
 }

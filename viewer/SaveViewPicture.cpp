@@ -3,6 +3,7 @@
 #include "viewer/JpegEncoder.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageWriter>
 #include <QPixmap>
 #include <QSaveFile>
@@ -29,7 +30,9 @@ QByteArray encode(const QImage& picture, PictureFormat format) {
 
 [[noreturn]] void failWriting(const QString& path, const QString& reason) {
     throw std::runtime_error(
-        QStringLiteral("Cannot write \"%1\": %2").arg(path, reason).toStdString());
+        QCoreApplication::translate("SaveViewPicture", "Cannot write \"%1\": %2")
+            .arg(path, reason)
+            .toStdString());
 }
 
 void writeReplacing(const QString& path, const QByteArray& bytes) {

@@ -3,6 +3,7 @@
 #include "app/BitmapButton.h"
 #include "app/CursorSlots.h"
 #include "app/Globals.h"
+#include "tests/InterfaceTextWalk.h"
 #include "viewer/CoordinateFormat.h"
 
 #include <QAction>
@@ -96,6 +97,43 @@ TEST_F(DrawingViewer, ARefusedExtensionIsReportedAtOnceWithoutTheNotice) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, unopenedText(path));
     EXPECT_EQ(contextMenuEntriesEnabled(), std::vector<bool>(5, false));
+}
+
+// The reader's reason comes as the message's details, without the path the text names; the
+// text and the caption stay as they are.
+TEST_F(DrawingViewer, TheReasonADrawingCannotBeOpenedIsTheMessagesDetails) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* details;
+    } cases[] = {
+        {"old.dwg", QByteArray("AC1009") + QByteArray(40, '\0'),
+         "DWG release R11/R12 (AC1009) is not supported"},
+        {"short.dwg", QByteArray("AC1015") + QByteArray(10, '\0'),
+         "the file is damaged: the file ends inside its header"},
+        {"empty.dxf", QByteArray(), "the file is empty"},
+    };
+    view().setFileOpener({});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        const QString path = filesFolder() + c.name;
+        makeFile(path, c.bytes);
+        window->OpenDrawing(path);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].caption, QString::fromUtf8("提示"));
+        EXPECT_EQ(messages[0].text, unopenedText(path));
+        EXPECT_EQ(messages[0].details, QString::fromLatin1(c.details));
+    }
+}
+
+TEST_F(DrawingViewer, ARaisedErrorAndARefusedExtensionAlsoSayWhy) {
+    openRaises = true;
+    window->OpenDrawing(filesFolder() + "plan.dwg");
+    window->OpenDrawing(filesFolder() + "notes.txt");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].details, "damaged file");
+    EXPECT_TRUE(HasChinese(messages[1].details)) << messages[1].details.toStdString();
 }
 
 TEST_F(DrawingViewer, TheNoticeStaysNearThePanesCentreWhenTheWindowResizes) {
@@ -209,7 +247,7 @@ TEST_F(DrawingViewer, TheStripShowsTheDrawingCoordinatesUnderTheMouse) {
     double x = 0;
     double y = 0;
     view().ScreenToWorld(37, 81, x, y);
-    EXPECT_EQ(window->RzPanelMsg->text(), CoordinateReadout(x, y));
+    EXPECT_EQ(window->RzPanelMsg->text(), CoordinateReadout(x, y, QLocale::system()));
     const QString shown = window->RzPanelMsg->text();
     openAnswer = false;
     window->OpenDrawing(filesFolder() + "broken.dxf");

@@ -3,6 +3,7 @@
 #include "app/BitmapButton.h"
 #include "app/HomePages.h"
 #include "app/LinkLauncher.h"
+#include "tests/InterfaceTextWalk.h"
 
 #include <QAction>
 #include <QLabel>
@@ -10,9 +11,12 @@
 
 namespace {
 
-// Stands in for the desktop: records every call, and opens a target only when told to.
+// Stands in for the desktop: records every call, opens a target, offers a choice of
+// applications and starts a program only when told to.
 struct LauncherDouble {
     bool opens = false;
+    bool offersChoice = true;
+    bool starts = true;
     QStringList opened;
     QStringList chosen;
     std::vector<std::pair<QString, QStringList>> started;
@@ -22,9 +26,13 @@ struct LauncherDouble {
                     opened.append(target);
                     return opens;
                 },
-                [this](QWidget*, const QString& target) { chosen.append(target); },
+                [this](QWidget*, const QString& target) {
+                    chosen.append(target);
+                    return offersChoice;
+                },
                 [this](const QString& program, const QStringList& arguments) {
                     started.emplace_back(program, arguments);
+                    return starts;
                 }};
     }
 };
@@ -35,32 +43,44 @@ struct LinkCase {
     bool desktopOpens;
     bool handedToDesktop;
     bool choosesApplication;
+    bool result;
 };
 
 TEST(OpenLink, BlankDoesNothingAFailingHtmPageLetsTheUserChooseAnythingElseEndsSilently) {
     const LinkCase cases[] = {
-        {"empty", "", false, false, false},
-        {"blanks", " \t\r\n ", false, false, false},
-        {"control characters", QString::fromLatin1("\x01\x1f "), false, false, false},
-        {"opened address", "https://example.com/", true, true, false},
-        {"opened page", "/usr/share/tessvane/docs/home.htm", true, true, false},
-        {"failing page", "/nowhere/home.htm", false, true, true},
-        {"failing page in capitals", "/NOWHERE/HOME.HTM", false, true, true},
-        {"failing page URL in mixed case", "file:///nowhere/Home.Htm", false, true, true},
-        {"failing address", "https://example.com", false, true, false},
-        {"failing .html page", "/nowhere/home.html", false, true, false},
-        {"failing folder named .htm", "/nowhere/pages.htm/", false, true, false},
-        {"failing drawing", "/nowhere/plan.dwg", false, true, false},
+        {"empty", "", false, false, false, true},
+        {"blanks", " \t\r\n ", false, false, false, true},
+        {"control characters", QString::fromLatin1("\x01\x1f "), false, false, false, true},
+        {"opened address", "https://example.com/", true, true, false, true},
+        {"opened page", "/usr/share/tessvane/docs/home.htm", true, true, false, true},
+        {"failing page", "/nowhere/home.htm", false, true, true, true},
+        {"failing page in capitals", "/NOWHERE/HOME.HTM", false, true, true, true},
+        {"failing page URL in mixed case", "file:///nowhere/Home.Htm", false, true, true, true},
+        {"failing address", "https://example.com", false, true, false, false},
+        {"failing .html page", "/nowhere/home.html", false, true, false, false},
+        {"failing folder named .htm", "/nowhere/pages.htm/", false, true, false, false},
+        {"failing drawing", "/nowhere/plan.dwg", false, true, false, false},
     };
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.name);
         LauncherDouble desktop;
         desktop.opens = c.desktopOpens;
-        OpenLink(nullptr, c.target, desktop.launcher());
+        EXPECT_EQ(OpenLink(nullptr, c.target, desktop.launcher()), c.result);
         EXPECT_EQ(desktop.opened, c.handedToDesktop ? QStringList{c.target} : QStringList{});
         EXPECT_EQ(desktop.chosen, c.choosesApplication ? QStringList{c.target} : QStringList{});
         EXPECT_TRUE(desktop.started.empty());
     }
+}
+
+TEST(OpenLink, AFailingPageWithNoApplicationToChooseIsNotOpened) {
+    LauncherDouble desktop;
+    desktop.offersChoice = false;
+    EXPECT_FALSE(OpenLink(nullptr, "/nowhere/home.htm", desktop.launcher()));
+    EXPECT_EQ(desktop.chosen, QStringList{"/nowhere/home.htm"});
+}
+
+TEST(OpenLink, AProgramThatIsNotInstalledDoesNotStart) {
+    EXPECT_FALSE(DesktopLinkLauncher().startProgram("/nowhere/x-www-browser", {"page.htm"}));
 }
 
 TEST(OpenLink, TheDesktopCannotOpenAMissingPage) {
@@ -172,11 +192,36 @@ TEST_F(HomePageLinks, ButtonAndMenuEntryHandTheAddressToTheDesktopAndTheLogoStar
     EXPECT_EQ(desktop.started[0].second, QStringList{window->HomePageURL});
     EXPECT_EQ(desktop.opened.size(), 2);
     EXPECT_TRUE(desktop.chosen.empty());
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(HomePageLinks, AFailingPageBringsUpTheChoiceOfApplication) {
     clickButton();
     EXPECT_EQ(desktop.chosen, QStringList{window->HomePageURL});
+    EXPECT_TRUE(messages.empty());
+}
+
+// Without a web browser the logo falls back to the desktop's choice; where nothing opens the
+// page, a message in the interface's language says so, naming the page.
+TEST_F(HomePageLinks, WithoutAWebBrowserTheDesktopOpensThePageOrAMessageSaysItCannot) {
+    desktop.starts = false;
+    desktop.opens = true;
+    clickLogo();
+    EXPECT_EQ(desktop.started.size(), 1u);
+    EXPECT_EQ(desktop.opened, QStringList{window->HomePageURL});
+    EXPECT_TRUE(messages.empty());
+
+    desktop.opens = false;
+    desktop.offersChoice = false;
+    clickLogo();
+    clickButton();
+    ASSERT_EQ(messages.size(), 2u);
+    for (const Message& message : messages) {
+        EXPECT_EQ(message.icon, QMessageBox::Information);
+        EXPECT_EQ(message.caption, QString::fromUtf8("提示"));
+        EXPECT_TRUE(HasChinese(message.text)) << message.text.toStdString();
+        EXPECT_TRUE(message.text.contains(window->HomePageURL));
+    }
 }
 
 TEST_F(HomePageLinks, ABlankAddressMakesButtonAndMenuEntryDoNothing) {

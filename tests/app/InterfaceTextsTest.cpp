@@ -3,7 +3,13 @@
 #include "app/BitmapButton.h"
 #include "app/Globals.h"
 #include "app/HomePages.h"
+#include "browser/ThumbEntry.h"
+#include "drawing/CADFunctions.h"
+#include "options/ColorComboBox.h"
 #include "options/UnitOptions.h"
+#include "platform/OpenWithDialog.h"
+#include "platform/ShellCombo.h"
+#include "platform/ShellList.h"
 #include "platform/ThumbGrid.h"
 #include "tests/InterfaceTextWalk.h"
 
@@ -11,11 +17,46 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QPushButton>
 #include <QTimer>
 
 namespace {
+
+// Runs `open`, which shows a modal dialog, and hands the dialog to `look` while it is open;
+// the dialog is then rejected.
+void whileModal(const std::function<void()>& open, const std::function<void(QDialog&)>& look) {
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no dialog is open";
+        look(*dialog);
+        looked = true;
+        dialog->reject();
+    });
+    open();
+    EXPECT_TRUE(looked);
+}
+
+// Texts of the platform that are no words of the interface: paths and names of files and
+// folders, the save dialog's title and filters, which stay English in both languages, and
+// the colour dialog's field of the colour's HTML code, which Qt's Chinese names so too.
+bool isNameOrSaveDialogText(const QString& text) {
+    static const QStringList kept{"Save As", "Bitmap(*.bmp)", "Jpeg(*.jpg)",
+                                  QString::fromUtf8("HTML(&H)：")};
+    return kept.contains(text) || text.startsWith(u'/') || QFileInfo::exists(text);
+}
+
+void expectNoEnglish(
+    const QWidget* form,
+    const std::function<bool(const QObject*)>& skip = [](const QObject*) { return false; }) {
+    for (const ShownText& shown : ShownTexts(form, skip))
+        EXPECT_FALSE(IsEnglish(shown.text) && !isNameOrSaveDialogText(shown.text))
+            << shown.owner.toStdString() << ": " << shown.text.toStdString();
+}
 
 class InterfaceTexts : public MainWindowFixture {
 protected:
@@ -23,25 +64,25 @@ protected:
         window = std::make_unique<TFrmCAD>(FrmCADStart{appFolder.path() + u'/', {}, chinese});
     }
 
-    // The save dialog keeps its English title and filters in both languages.
-    bool isSaveDialog(const QObject* object) const { return object == window->SaveDialog1; }
+    // The save dialog keeps its English title and filters in both languages; the folder
+    // combo lists the names of folders.
+    bool isSaveDialogOrFolders(const QObject* object) const {
+        return object == window->SaveDialog1 || object == window->ShellComboFolder;
+    }
 
     std::vector<ShownText> windowTexts() const {
-        return ShownTexts(window.get(), [this](const QObject* o) { return isSaveDialog(o); });
+        return ShownTexts(window.get(),
+                          [this](const QObject* o) { return isSaveDialogOrFolders(o); });
     }
 
     // Opens the options dialog from the main menu and hands it to `look` while it is open.
     void withOptionsDialog(const std::function<void(TFrmOptions&)>& look) {
-        bool looked = false;
-        QTimer::singleShot(0, [&] {
-            auto* open = qobject_cast<TFrmOptions*>(QApplication::activeModalWidget());
-            ASSERT_NE(open, nullptr);
-            look(*open);
-            looked = true;
-            open->BtnClose->click();
-        });
-        window->PM_Options->trigger();
-        EXPECT_TRUE(looked);
+        whileModal([this] { window->PM_Options->trigger(); },
+                   [&](QDialog& open) {
+                       auto* options = qobject_cast<TFrmOptions*>(&open);
+                       ASSERT_NE(options, nullptr);
+                       look(*options);
+                   });
     }
 };
 
@@ -57,11 +98,78 @@ TEST_F(InterfaceTexts, ChineseLeavesNoEnglishCaptionHintOrMenuText) {
     EXPECT_EQ(window->SaveDialog1->windowTitle(), "Save As");
     EXPECT_EQ(window->HomePageURL, kChineseHomePage);
     EXPECT_TRUE(window->windowTitle().endsWith(QString::fromUtf8("免费版")));
+    withOptionsDialog([](TFrmOptions& options) { expectNoEnglish(&options); });
+}
+
+// The folder combo's places, the list's column headers and the labels of the thumbnails'
+// hints are the interface's too, and so are the names of file types and the dates.
+TEST_F(InterfaceTexts, ChinesePlacesColumnsAndHintLabels) {
+    makeFile(filesFolder() + "plan.dwg");
+    writeIni(("[NORMAL]\r\nViewType=2\r\nPath=" + filesFolder() + "\r\n").toUtf8());
+    start();
+    ShellCombo& places = *window->ShellComboFolder;
+    QStringList placeNames;
+    for (int i = 0; i < places.count(); ++i)
+        placeNames.append(places.itemText(i));
+    for (const char* place : {"计算机", "主文件夹", "文件系统"})
+        EXPECT_TRUE(placeNames.contains(QString::fromUtf8(place)))
+            << placeNames.join(", ").toStdString();
+    EXPECT_EQ(window->ShellListFiles->columnCaption(1), QString::fromUtf8("大小"));
+    const QString hint = ThumbHintText(ThumbEntry::info(*window->ShellThumbFiles, 0));
+    for (const char* label : {"大小: ", "类型: ", "修改日期: "})
+        EXPECT_TRUE(hint.contains(QString::fromUtf8(label))) << hint.toStdString();
+    // The type of the file and the date, in the interface's locale.
+    const ShellItem plan = window->ShellListFiles->item(0);
+    EXPECT_FALSE(IsEnglish(plan.detail[1])) << plan.detail[1].toStdString();
+    EXPECT_FALSE(IsEnglish(plan.detail[2])) << plan.detail[2].toStdString();
+}
+
+// The dialogs of Qt that the program shows, in Chinese where Qt's translations are installed:
+// the save dialog (its English title and filters aside), the colour dialog behind "More
+// Colors..." and a message box with details.
+TEST_F(InterfaceTexts, ChineseQtDialogs) {
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm"))
+        GTEST_SKIP() << "Qt's Chinese translations are not installed";
+    start();
+    window->DrawingLoaded = true;
+    whileModal([this] { window->PM_SaveBMP->trigger(); },
+               [](QDialog& save) { expectNoEnglish(&save); });
+    // The save dialog's list names the type of a folder so.
+    const QString folderType = QFileIconProvider().type(QFileInfo(filesFolder()));
+    EXPECT_TRUE(HasChinese(folderType)) << folderType.toStdString();
     withOptionsDialog([](TFrmOptions& options) {
-        for (const ShownText& shown : ShownTexts(&options, isColourPicker))
-            EXPECT_FALSE(IsEnglish(shown.text))
-                << shown.owner.toStdString() << ": " << shown.text.toStdString();
+        ColorComboBox& picker = *options.RzColorEdit1;
+        whileModal([&] { emit picker.activated(picker.moreColorsIndex()); },
+                   [](QDialog& colours) { expectNoEnglish(&colours); });
     });
+    setMessageSink({});
+    whileModal([this] { window->OpenDrawing(filesFolder() + "notes.txt"); },
+               [](QDialog& box) { expectNoEnglish(&box); });
+}
+
+// The program's own dialogs and the messages of its file commands.
+TEST_F(InterfaceTexts, ChineseOwnDialogsAndFileMessages) {
+    makeFile(filesFolder() + "notes.unknown-type");
+    makeFile(filesFolder() + "old/plan.dwg");
+    start({filesFolder()});
+    whileModal(
+        [this] {
+            OpenWithDialog chooser(filesFolder() + "notes.unknown-type", window.get());
+            chooser.exec();
+        },
+        [](QDialog& chooser) { expectNoEnglish(&chooser); });
+
+    ShellList& list = *window->ShellListFiles;
+    list.moveToItem(list.findByCaption("old"));
+    whileModal([&] { list.trashSelection(); },
+               [](QDialog& question) {
+                   expectNoEnglish(&question);
+                   EXPECT_TRUE(HasChinese(question.windowTitle()))
+                       << question.windowTitle().toStdString();
+               });
+    ASSERT_TRUE(QDir(filesFolder() + "old").removeRecursively());
+    whileModal([&] { QTest::keyClick(list.activeView(), Qt::Key_Return); },
+               [](QDialog& failure) { expectNoEnglish(&failure); });
 }
 
 TEST_F(InterfaceTexts, EnglishKeepsEveryDesignTextAndFont) {
@@ -83,6 +191,8 @@ TEST_F(InterfaceTexts, EnglishKeepsEveryDesignTextAndFont) {
         EXPECT_EQ(options.windowTitle(), "Options");
         for (const ShownText& shown : ShownTexts(&options, isColourPicker))
             EXPECT_FALSE(HasChinese(shown.text)) << shown.owner.toStdString();
+        EXPECT_EQ(options.RzColorEdit1->itemText(options.RzColorEdit1->moreColorsIndex()),
+                  "More Colors...");
     });
 }
 

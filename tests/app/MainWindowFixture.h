@@ -21,13 +21,15 @@ protected:
         QMessageBox::Icon icon;
         QString caption;
         QString text;
+        QString details;
     };
 
     void SetUp() override {
         ASSERT_TRUE(appFolder.isValid());
         ASSERT_TRUE(files.isValid());
-        setMessageSink([this](QMessageBox::Icon icon, const QString& caption, const QString& text) {
-            messages.push_back({icon, caption, text});
+        setMessageSink([this](QMessageBox::Icon icon, const QString& caption, const QString& text,
+                              const QString& details) {
+            messages.push_back({icon, caption, text, details});
             if (onMessage)
                 onMessage();
         });

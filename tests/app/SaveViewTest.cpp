@@ -107,6 +107,65 @@ TEST_F(SaveView, TheLastNameIsOfferedAgainAndCancellingSavesNothing) {
     EXPECT_TRUE(messages.empty());
 }
 
+// After a JPEG, the bitmap's dialog offers the same name as a bitmap, and the other way round.
+TEST_F(SaveView, TheNameOfferedAgainTakesTheChosenFormatsExtension) {
+    const struct {
+        QAction* entry;
+        const char* filter;
+        const char* offered;
+        const char* saved;
+    } turns[] = {
+        {window->PM_SaveJPG, "Jpeg(*.jpg)", "", "plan.jpg"},
+        {window->PM_SaveBMP, "Bitmap(*.bmp)", "plan.bmp", "plan view.bmp"},
+        {window->PM_SaveAsJPG, "Jpeg(*.jpg)", "plan view.jpg", "plan view.jpg"},
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.saved);
+        saveWith(turn.entry, [&](QFileDialog& dialog) {
+            EXPECT_EQ(dialog.selectedNameFilter(), turn.filter);
+            if (*turn.offered) {
+                EXPECT_EQ(dialog.selectedFiles(), QStringList{filesFolder() + turn.offered});
+            }
+            typeNameAndSave(dialog, filesFolder() + turn.saved);
+        });
+    }
+    EXPECT_EQ(contents(filesFolder() + "plan view.bmp").left(2), "BM");
+    EXPECT_EQ(contents(filesFolder() + "plan view.jpg").left(2), "\xff\xd8");
+}
+
+// A typed name's extension decides the format; a name of another kind of file is refused
+// with a message, and nothing is written.
+TEST_F(SaveView, TheExtensionOfATypedNameDecidesTheFormat) {
+    const struct {
+        QAction* entry;
+        const char* name;
+        QByteArray start; // of the file written; empty for none
+    } cases[] = {
+        {window->PM_SaveBMP, "as-bitmap.jpg", "\xff\xd8"},
+        {window->PM_SaveBMP, "as-bitmap.JPEG", "\xff\xd8"},
+        {window->PM_SaveJPG, "as-jpeg.bmp", "BM"},
+        {window->PM_SaveAsJPG, "as-jpeg.Bmp", "BM"},
+        {window->PM_SaveJPG, "as-jpeg.png", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        const QString path = filesFolder() + c.name;
+        saveAs(c.entry, path);
+        EXPECT_EQ(contents(path).left(2), c.start);
+        if (c.start.isEmpty()) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+            EXPECT_EQ(messages[0].caption, QString::fromUtf8("警告"));
+            EXPECT_TRUE(messages[0].text.contains(path)) << messages[0].text.toStdString();
+            EXPECT_TRUE(messages[0].text.contains(".bmp") && messages[0].text.contains(".jpg"));
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
+    }
+    EXPECT_FALSE(QFile::exists(filesFolder() + "as-jpeg.png"));
+}
+
 TEST_F(SaveView, AFailedWriteIsReportedAndLeavesNoFileBehind) {
     makeFile(filesFolder() + "notes.txt", "not a folder");
     const QString unreachable = filesFolder() + "notes.txt/view.jpg";

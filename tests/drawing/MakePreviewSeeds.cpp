@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
                             .entry(BitmapEntryCode, SyntheticBitmap(2, 2))
                             .entry(BitmapEntryCode, SyntheticBitmap(3, 1))
                             .build()},
+        {"bitmap-32-bits",
+         PreviewFileBuilder().entry(BitmapEntryCode, SyntheticTrueColourBitmap(3, 2, 32)).build()},
         {"header-entry-only",
          PreviewFileBuilder().entry(HeaderEntryCode, QByteArray(80, '\1')).build()},
         {"empty-table", PreviewFileBuilder().build()},

@@ -71,25 +71,64 @@ QByteArray PreviewFileBuilder::build() const {
     return file + trailer_;
 }
 
-QByteArray SyntheticBitmap(int width, int height, std::uint16_t bitsPerPixel) {
-    const int stride = (width + 3) / 4 * 4;
-    QByteArray dib;
+namespace {
+
+void appendInfoHeader(QByteArray& dib, int width, int height, std::uint16_t bitsPerPixel,
+                      std::uint32_t compression, int imageSize, int colours) {
     appendInt32(dib, 40);
     appendInt32(dib, width);
     appendInt32(dib, height);
     appendInt16(dib, 1);
     appendInt16(dib, bitsPerPixel);
-    appendInt32(dib, 0);               // no compression
-    appendInt32(dib, stride * height); // image size
-    appendInt32(dib, 0);               // horizontal resolution
-    appendInt32(dib, 0);               // vertical resolution
-    appendInt32(dib, 256);             // colours used
-    appendInt32(dib, 0);               // colours important
-    for (int i = 0; i < 256; ++i)
+    appendInt32(dib, std::int32_t(compression));
+    appendInt32(dib, imageSize);
+    appendInt32(dib, 0); // horizontal resolution
+    appendInt32(dib, 0); // vertical resolution
+    appendInt32(dib, colours);
+    appendInt32(dib, 0); // colours important
+}
+
+} // namespace
+
+QByteArray SyntheticBitmap(int width, int height, std::uint16_t bitsPerPixel, int colours) {
+    const int stride = (width + 3) / 4 * 4;
+    QByteArray dib;
+    appendInfoHeader(dib, width, height, bitsPerPixel, 0, stride * height, colours);
+    for (int i = 0; i < colours; ++i)
         dib.append(char(i)).append(char(255 - i)).append(char(i / 2)).append('\x5a');
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < stride; ++x)
-            dib.append(char(x < width ? (x + 3 * y) % 256 : 0));
+            dib.append(char(x < width ? (x + 3 * y) % colours : 0));
+    }
+    return dib;
+}
+
+QRgb SyntheticTrueColour(int x, int y) {
+    return qRgb(x * 40 % 256, y * 60 % 256, 200);
+}
+
+QByteArray SyntheticTrueColourBitmap(int width, int height, std::uint16_t bitsPerPixel,
+                                     bool bitFields) {
+    const int pixelBytes = bitsPerPixel / 8;
+    const int stride = (width * pixelBytes + 3) / 4 * 4;
+    QByteArray dib;
+    appendInfoHeader(dib, width, height, bitsPerPixel, bitFields ? 3 : 0, stride * height, 0);
+    if (bitFields) {
+        appendInt32(dib, 0x00FF0000);
+        appendInt32(dib, 0x0000FF00);
+        appendInt32(dib, 0x000000FF);
+    }
+    for (int row = height - 1; row >= 0; --row) { // bottom row first
+        QByteArray line;
+        for (int x = 0; x < width; ++x) {
+            const QRgb colour = SyntheticTrueColour(x, row);
+            line.append(char(qBlue(colour)))
+                .append(char(qGreen(colour)))
+                .append(char(qRed(colour)));
+            if (pixelBytes == 4)
+                line.append('\0');
+        }
+        dib.append(line.leftJustified(stride, '\0'));
     }
     return dib;
 }

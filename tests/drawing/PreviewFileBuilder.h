@@ -3,6 +3,7 @@
 #include "drawing/FileAccess.h"
 
 #include <QByteArray>
+#include <QColor>
 
 #include <cstdint>
 #include <vector>
@@ -40,10 +41,23 @@ private:
 };
 
 // A device-independent bitmap as bitmap entries store it: a 40-byte
-// information header stating `bitsPerPixel`, 256 colours of which colour i is
-// (i, 255 - i, i / 2, reserved 0x5A), and rows of 8-bit pixels padded to four
-// bytes, pixel (x, y) being (x + 3 * y) % 256.
-QByteArray SyntheticBitmap(int width, int height, std::uint16_t bitsPerPixel = 8);
+// information header stating `bitsPerPixel` and `colours` colours, a table of
+// that many colours of which colour i is (i, 255 - i, i / 2, reserved 0x5A), and
+// rows of 8-bit pixels padded to four bytes, pixel (x, y) being
+// (x + 3 * y) % colours.
+QByteArray SyntheticBitmap(int width, int height, std::uint16_t bitsPerPixel = 8,
+                           int colours = 256);
+
+// The colour of pixel (x, y) of the true-colour bitmaps below.
+QRgb SyntheticTrueColour(int x, int y);
+
+// A device-independent bitmap of 24 or 32 bits per pixel, as bitmap entries
+// may also hold: a 40-byte information header, no colour table (with
+// `bitFields`, the three 32-bit colour masks of bit-field compression), and rows
+// padded to four bytes, each pixel blue, green and red (and a fourth byte of 0 at
+// 32 bits) of SyntheticTrueColour.
+QByteArray SyntheticTrueColourBitmap(int width, int height, std::uint16_t bitsPerPixel,
+                                     bool bitFields = false);
 
 // A PNG picture of the given size.
 QByteArray SyntheticPng(int width, int height);

@@ -298,6 +298,57 @@ TEST(LoadDrawingPreview, LoadsTheBitmapEntryPalettedAndFallsBackToPng) {
     EXPECT_EQ(bitmap.size(), QSize(6, 4));
 }
 
+// Bitmap entries of other depths and layouts: the pixels start where the information
+// header says, the picture decodes to its own pixels, and only colour tables get the
+// forced colours.
+TEST(LoadDrawingPreview, DecodesBitmapsOfEveryDepthAndColourTable) {
+    const struct {
+        const char* name;
+        QByteArray dib;
+        std::uint32_t pixelsOffset; // in the BMP file image
+    } cases[] = {
+        {"32 bits", SyntheticTrueColourBitmap(5, 3, 32), 14 + 40},
+        {"32 bits with colour masks", SyntheticTrueColourBitmap(5, 3, 32, true), 14 + 40 + 12},
+        {"24 bits", SyntheticTrueColourBitmap(5, 3, 24), 14 + 40},
+        {"8 bits with 16 colours", SyntheticBitmap(5, 3, 8, 16), 14 + 40 + 16 * 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BufferFileAccess file(PreviewFileBuilder().entry(BitmapEntryCode, c.dib).build());
+        QByteArray bmp;
+        ASSERT_TRUE(ReadDrawingPreview(bmp, file));
+        EXPECT_EQ(qFromLittleEndian<std::uint32_t>(bmp.constData() + 2), c.dib.size() + 14);
+        EXPECT_EQ(qFromLittleEndian<std::uint32_t>(bmp.constData() + 10), c.pixelsOffset);
+
+        QImage picture;
+        ASSERT_TRUE(LoadDrawingPreview(picture, file));
+        ASSERT_EQ(picture.size(), QSize(5, 3));
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                SCOPED_TRACE(testing::Message() << "pixel " << x << ", " << y);
+                if (picture.format() == QImage::Format_Indexed8) {
+                    const int index = (x + 3 * (2 - y)) % 16; // the bottom row comes first
+                    EXPECT_EQ(picture.pixelIndex(x, y), index);
+                    EXPECT_EQ(picture.color(index),
+                              index == 0 ? qRgb(0, 0, 0) : qRgb(index / 2, 255 - index, index));
+                } else {
+                    EXPECT_EQ(picture.pixel(x, y), SyntheticTrueColour(x, y));
+                }
+            }
+        }
+    }
+}
+
+// A 32-bit bitmap has no colour table: nothing of its pixels is taken for colours and
+// changed.
+TEST(ReadDrawingPreview, LeavesThePixelsOfA32BitBitmapAsStored) {
+    const QByteArray dib = SyntheticTrueColourBitmap(300, 2, 32);
+    BufferFileAccess file(PreviewFileBuilder().entry(BitmapEntryCode, dib).build());
+    QByteArray bmp;
+    ASSERT_TRUE(ReadDrawingPreview(bmp, file));
+    EXPECT_EQ(bmp.mid(14), dib);
+}
+
 TEST(LoadDrawingPreview, LeavesTheBitmapAloneWithoutAPreview) {
     TempFiles files;
     QImage bitmap(2, 2, QImage::Format_RGB32);

@@ -15,8 +15,8 @@ void require(bool condition) {
         std::abort();
 }
 
-// A bitmap result is a whole BMP image no larger than the input allows;
-// otherwise the stream must not have changed.
+// A bitmap result is a whole BMP image no larger than the input allows, with
+// pixels after its headers; otherwise the stream must not have changed.
 void checkBitmap(FileAccess& file, std::size_t size) {
     QByteArray bmp = Before;
     if (!ReadDrawingPreview(bmp, file)) {
@@ -24,11 +24,13 @@ void checkBitmap(FileAccess& file, std::size_t size) {
         return;
     }
     using namespace PreviewLayout;
-    require(bmp.size() > BmpFileHeaderLength + BitmapHeadLength);
+    require(bmp.size() > BmpFileHeaderLength + BitmapInfoHeaderLength);
     require(std::size_t(bmp.size() - BmpFileHeaderLength) <= size);
     require(bmp.startsWith("BM"));
     require(qFromLittleEndian<std::uint32_t>(bmp.constData() + 2) == std::uint32_t(bmp.size()));
-    require(qFromLittleEndian<std::uint32_t>(bmp.constData() + 10) == 1078);
+    const std::uint32_t pixels = qFromLittleEndian<std::uint32_t>(bmp.constData() + 10);
+    require(pixels >= BmpFileHeaderLength + BitmapInfoHeaderLength);
+    require(pixels < std::uint32_t(bmp.size()));
 }
 
 void checkPng(FileAccess& file, std::size_t size) {

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QListView>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTreeView>
 
@@ -183,6 +184,41 @@ TEST_F(ShellListTest, BothStylesShowTheSameItems) {
     EXPECT_EQ(list.selectedIndexes(), QList<int>({2})); // one selection for both styles
     EXPECT_EQ(list.itemAt(itemCentre(list, 3)), 3);
     EXPECT_EQ(list.itemAt(QPoint(5, 390)), -1);
+}
+
+// The list style's columns are as wide as the longest name of the folder, wherever that name
+// lies in the list, and follow the folder and the font.
+TEST_F(ShellListTest, ListColumnsFitTheLongestNameOfTheFolder) {
+    const QString longest = "floor plan, level 2, revision B (final).dwg";
+    dir.files({"long/a.dwg", "long/floor plan, level 2, revision A.dwg",
+               "long/floor plan, level 2, revision B (final).dwg", "long/z/", "long/zz.dxf"});
+    ASSERT_TRUE(list.setFolder(dir("long")));
+    list.setViewStyle(ShellList::ViewStyle::List);
+    QAbstractItemView* view = list.activeView();
+    const auto widths = [&] {
+        QList<int> result;
+        for (int i = 0; i < list.itemCount(); ++i)
+            result.append(view->visualRect(view->model()->index(i, 0)).width());
+        return result;
+    };
+    // What an entry leaves beside its icon for the longest name.
+    const auto roomForLongest = [&] {
+        const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+        return widths().constFirst() - icon - view->fontMetrics().horizontalAdvance(longest);
+    };
+
+    ASSERT_EQ(list.itemCount(), 5);
+    EXPECT_EQ(widths(), QList<int>(5, widths().constFirst())) << "one width for every column";
+    EXPECT_GT(roomForLongest(), 0);
+
+    QFont larger = list.font();
+    larger.setPointSize(larger.pointSize() * 2);
+    list.setFont(larger);
+    QCoreApplication::processEvents();
+    EXPECT_GT(roomForLongest(), 0);
+
+    ASSERT_TRUE(list.setFolder(dir.path()));
+    EXPECT_LT(widths().constFirst(), view->fontMetrics().horizontalAdvance(longest));
 }
 
 TEST_F(ShellListTest, ColumnsFindingAndSelecting) {

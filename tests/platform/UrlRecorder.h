@@ -1,20 +1,21 @@
 #pragma once
 
-#include <QDesktopServices>
-#include <QObject>
+#include "platform/DesktopOpener.h"
+
+#include <QList>
 #include <QUrl>
 
-// Takes the place of the desktop's opener for file URLs while it lives, and
-// notes what it was asked to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
+// Takes the place of the desktop's opener while it lives, and notes what it was asked to
+// open.
+class UrlRecorder {
 public:
-    UrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    UrlRecorder() {
+        setDesktopOpener([this](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+    }
+    ~UrlRecorder() { setDesktopOpener({}); }
 
     QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url; }
 };

@@ -238,8 +238,9 @@ TEST(RenderTool, RefusesAtOnceWhatIsNotAFile) {
         {"/dev/zero", "a device"},
     };
     for (const auto& c : cases) {
-        if (c.kind == "a named pipe")
+        if (c.kind == "a named pipe") {
             ASSERT_EQ(::mkfifo(c.path.c_str(), 0600), 0) << c.path;
+        }
         for (const std::string& arguments :
              {"--stats " + c.path, c.path + " " + (scratch() / "pipe.png").string()}) {
             // A reader that opened the pipe would wait for a writer for ever.
@@ -294,4 +295,13 @@ TEST(RenderTool, DrawsHostileDrawingsInBoundedMemoryAndTime) {
         fs::remove(in);
         fs::remove(out);
     }
+}
+
+TEST(RenderTool, PrintsNothingOfQtsOwn) {
+    const std::string in = writeTemp("tessvane-render-quiet.dxf", kDiagonal);
+    const fs::path out = scratch() / "tessvane-render-quiet.png";
+    // Qt remarks on a missing runtime folder, as on many a system.
+    const ToolRun run = runTool(in + " " + out.string(), "env -u XDG_RUNTIME_DIR");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "");
 }

@@ -1,12 +1,14 @@
 #include "CorpusFiles.h"
 #include "PreviewFileBuilder.h"
 #include "SyntheticDxf.h"
+#include "drawing/PreviewLayout.h"
 #include "drawing/PreviewReader.h"
 #include "drawing/RenderedThumbnail.h"
 
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -25,6 +27,10 @@ struct ToolRun {
 
 ToolRun run(const QString& program, const QStringList& arguments, int timeoutMs = 30000) {
     QProcess process;
+    // Qt remarks on a missing runtime folder, as on many a system: the tools keep it quiet.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)
         return {-1, QStringLiteral("did not finish")};
@@ -252,6 +258,45 @@ TEST_F(ToolsTest, BadInputsGiveTheirExitStatusAndLeaveOutAlone) {
             EXPECT_TRUE(result.error.startsWith(tool + message)) << result.error.toStdString();
             EXPECT_EQ(contents(out), "kept") << tool;
         }
+    }
+}
+
+// A PNG picture with a text chunk whose checksum is wrong: it decodes, and the PNG library
+// warns about the chunk.
+QByteArray PngWithABadChunk() {
+    const QByteArray png = SyntheticPng(6, 4);
+    const QByteArray chunk = QByteArray("\0\0\0\x04tEXta\0bc", 12) + QByteArray(4, '\0');
+    return png.left(png.size() - 12) + chunk + png.right(12); // before the end chunk
+}
+
+TEST_F(ToolsTest, A32BitPreviewComesOutAsItsPixels) {
+    const QString in = write("deep.dwg", PreviewFileBuilder()
+                                             .entry(PreviewLayout::BitmapEntryCode,
+                                                    SyntheticTrueColourBitmap(30, 20, 32))
+                                             .build());
+    const QString bmp = path("preview.bmp");
+    const QString png = path("thumbnail.png");
+    ASSERT_EQ(preview({in, bmp}).status, 0);
+    ASSERT_EQ(thumbnail(64, in, png).status, 0);
+    for (const QString& out : {bmp, png}) {
+        SCOPED_TRACE(out.toStdString());
+        const QImage picture(out);
+        ASSERT_EQ(picture.size(), QSize(30, 20));
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 30; ++x)
+                ASSERT_EQ(picture.pixel(x, y), SyntheticTrueColour(x, y)) << x << ", " << y;
+    }
+}
+
+TEST_F(ToolsTest, ToolsPrintTheirOwnMessagesOnly) {
+    const QString in =
+        write("png.dwg",
+              PreviewFileBuilder().entry(PreviewLayout::PngEntryCode, PngWithABadChunk()).build());
+    ASSERT_FALSE(QImage::fromData(PngWithABadChunk()).isNull());
+    for (const ToolRun& result :
+         {preview({in, path("preview.png")}), thumbnail(64, in, path("thumbnail.png"))}) {
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.error, "");
     }
 }
 

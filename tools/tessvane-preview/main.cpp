@@ -5,6 +5,8 @@
 // --bmp-only). Exit status 0 when written, 1 when IN has no preview, 2 when IN
 // cannot be read, OUT cannot be written or the command line is wrong. OUT is
 // only replaced by a complete preview.
+#include "QuietQt.h"
+
 #include "drawing/PreviewReader.h"
 
 #include <QCoreApplication>
@@ -28,6 +30,7 @@ bool readPreview(QByteArray& preview, const QString& in, bool bmpOnly) {
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepQtQuiet();
     QCoreApplication application(argc, argv);
     QStringList arguments = application.arguments().mid(1);
     const bool bmpOnly = arguments.removeAll(QStringLiteral("--bmp-only")) > 0;

@@ -3,6 +3,7 @@
 // failed: reading the drawing, drawing it or writing the picture.
 
 #include "PictureOutput.h"
+#include "QuietQt.h"
 #include "RenderOptions.h"
 #include "StatsJson.h"
 
@@ -74,6 +75,7 @@ int renderPicture(const RenderOptions& options, const cad::Drawing& drawing, QCo
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepQtQuiet();
     std::string error;
     const auto options = parseRenderOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options)

@@ -9,6 +9,7 @@
 // cannot be opened, its preview cannot be decoded, OUT cannot be written or the command line
 // is wrong. OUT is only written with a complete thumbnail.
 #include "ProcessBudget.h"
+#include "QuietQt.h"
 
 #include "drawing/PreviewReader.h"
 #include "drawing/RenderedThumbnail.h"
@@ -24,12 +25,6 @@
 #include <cstring>
 
 namespace {
-
-// Only the thumbnailer's own message goes to standard error, not Qt's remarks on its set-up.
-void dropQtRemarks(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
 
 int fail(int status, const QString& message) {
     std::fprintf(stderr, "tessvane-thumbnailer: %s\n", qPrintable(message));
@@ -65,7 +60,7 @@ int main(int argc, char** argv) {
     // Fonts and painting need the application object; a thumbnailer never shows a window, and
     // file managers may run it where there is no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(dropQtRemarks);
+    KeepQtQuiet();
     QGuiApplication application(argc, argv);
     const QStringList arguments = application.arguments().mid(1);
     bool sizeValid = false;
