@@ -27,16 +27,17 @@ template <class F> void readEntityGroups(DxfReaderContext& c, EntityCommon& comm
 // Where an entity goes: in its own coordinate system or in world coordinates.
 enum class Coordinates { Object, World };
 
-// Sets the entity's extrusion and adds it to the current block or model space;
-// entities of paper space are left out of the model.
+// Sets the entity's extrusion and adds it to the current block, to model space
+// or, outside blocks and marked so, to paper space.
 template <class T>
 void addEntity(DxfReaderContext& c, T& entity, EntityCommon& common, Coordinates coordinates) {
-    if (common.paperSpace && !c.builder.inBlock())
-        return;
     if (coordinates == Coordinates::Object)
         common.props.extrusion = c.builder.extrusion(common.normal);
     entity.props = common.props;
-    c.builder.add(std::move(entity));
+    if (common.paperSpace && !c.builder.inBlock())
+        c.builder.addTo(c.builder.paperSpace(), std::move(entity));
+    else
+        c.builder.add(std::move(entity));
 }
 
 } // namespace cad::dxf

@@ -20,7 +20,9 @@ SectionReader sectionReader(std::string_view name) {
         return readBlocksSection;
     if (name == "ENTITIES")
         return readEntitiesSection;
-    return skipSection; // CLASSES, OBJECTS, THUMBNAILIMAGE, ACDSDATA, ...
+    if (name == "OBJECTS")
+        return readObjectsSection;
+    return skipSection; // CLASSES, THUMBNAILIMAGE, ACDSDATA, ...
 }
 
 void readSections(DxfReaderContext& c) {

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace cad::dxf {
 
@@ -106,6 +107,11 @@ public:
     // Called now and then while entities are read, so that the pages of a mapped
     // file that were read already can be dropped.
     std::function<void()> releaseConsumed;
+
+    // Table entries by handle, for the objects that name them so: layers
+    // (frozen in viewports) and block records (by their block's name, for layouts).
+    std::unordered_map<std::uint64_t, LayerIndex> layerHandles;
+    std::unordered_map<std::uint64_t, std::string> blockRecordNames;
 
     // The section being read, for messages about a section that is not closed.
     std::string section;

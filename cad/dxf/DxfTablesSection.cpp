@@ -1,4 +1,5 @@
-// The TABLES section: layers, linetypes, text styles and dimension styles.
+// The TABLES section: layers, linetypes, text styles, dimension styles and the
+// names of block records.
 
 #include "cad/PoolGrowth.h"
 #include "cad/dxf/DxfSections.h"
@@ -23,8 +24,12 @@ template <class F> void readEntry(DxfReaderContext& c, std::string& name, F&& fi
 void readLayer(DxfReaderContext& c) {
     Layer layer;
     std::string name;
+    std::uint64_t handle = 0;
     readEntry(c, name, [&] {
         switch (c.group.code) {
+        case 5:
+            handle = c.tokens.handle(c.group);
+            break;
         case 62: {
             // A negative colour number marks a layer that is off.
             const auto number = c.integer(-1000, 1000);
@@ -56,8 +61,22 @@ void readLayer(DxfReaderContext& c) {
             break;
         }
     });
-    if (!name.empty())
-        c.builder.defineLayer(name, layer);
+    if (name.empty())
+        return;
+    const LayerIndex index = c.builder.defineLayer(name, layer);
+    if (handle != 0)
+        c.layerHandles[handle] = index;
+}
+
+void readBlockRecord(DxfReaderContext& c) {
+    std::string name;
+    std::uint64_t handle = 0;
+    readEntry(c, name, [&] {
+        if (c.group.code == 5)
+            handle = c.tokens.handle(c.group);
+    });
+    if (handle != 0 && !name.empty())
+        c.blockRecordNames[handle] = name;
 }
 
 void readLinetype(DxfReaderContext& c) {
@@ -155,6 +174,8 @@ void readTablesSection(DxfReaderContext& c) {
             readTextStyle(c);
         else if (type == "DIMSTYLE")
             readDimStyle(c);
+        else if (type == "BLOCK_RECORD")
+            readBlockRecord(c);
         else
             c.skipObject(); // TABLE, ENDTAB and the tables the model does not use
     }

@@ -62,12 +62,14 @@ TEST(RenderTool, PrintsStatsOfADrawing) {
                                        "0\nLINE\n10\n0\n20\n0\n11\n4\n21\n2\n"
                                        "0\nPOLYLINE\n66\n1\n0\nVERTEX\n10\n-1\n20\n0\n"
                                        "0\nVERTEX\n10\n1\n20\n1\n0\nSEQEND\n"
-                                       "0\n3DSOLID\n0\nENDSEC\n0\nEOF\n");
+                                       "0\n3DSOLID\n0\nCIRCLE\n67\n1\n40\n1\n"
+                                       "0\nENDSEC\n0\nEOF\n");
     const ToolRun run = runTool("--stats " + path);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, "{\"format\": \"dxf\", \"version\": \"AC1015\", \"entities\": "
                           "{\"LINE\": 1, \"POLYLINE\": 1}, \"skipped\": {\"3DSOLID\": 1}, "
-                          "\"unread\": {}, \"extents\": [[-1, 0], [4, 2]]}\n");
+                          "\"unread\": {}, \"extents\": [[-1, 0], [4, 2]], \"layouts\": "
+                          "[{\"name\": \"Layout1\", \"entities\": {\"CIRCLE\": 1}}]}\n");
     std::filesystem::remove(path);
 }
 

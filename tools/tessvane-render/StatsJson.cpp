@@ -46,12 +46,29 @@ template <class Map> std::string jsonCounts(const Map& counts) {
     return out + "}";
 }
 
+std::string jsonEntityCounts(std::span<const cad::EntityRef> refs) {
+    std::map<std::string_view, std::size_t> counts;
+    for (const auto& ref : refs)
+        ++counts[cad::entityTypeName(ref.type)];
+    return jsonCounts(counts);
+}
+
+// [{"name": name, "entities": {type: count}}, ...] in tab order.
+std::string jsonLayouts(const cad::Drawing& drawing) {
+    std::string out = "[";
+    for (const cad::Layout& layout : drawing.layouts) {
+        const auto& block = drawing.blocks[layout.block];
+        if (out.size() > 1)
+            out += ", ";
+        out += "{\"name\": " + jsonString(drawing.text(layout.name)) +
+               ", \"entities\": " + jsonEntityCounts(drawing.entities(block.entities)) + "}";
+    }
+    return out + "]";
+}
+
 } // namespace
 
 std::string drawingStatsJson(const cad::Drawing& drawing) {
-    std::map<std::string_view, std::size_t> entities;
-    for (const auto& ref : drawing.modelSpaceEntities())
-        ++entities[cad::entityTypeName(ref.type)];
     const cad::Box2 box = cad::modelSpaceExtents(drawing);
     const std::string extents =
         box.empty() ? "null"
@@ -60,7 +77,8 @@ std::string drawingStatsJson(const cad::Drawing& drawing) {
     return std::string("{\"format\": ") +
            jsonString(drawing.format == cad::FileFormat::Dxf ? "dxf" : "dwg") +
            ", \"version\": " + jsonString(drawing.header.version) +
-           ", \"entities\": " + jsonCounts(entities) +
+           ", \"entities\": " + jsonEntityCounts(drawing.modelSpaceEntities()) +
            ", \"skipped\": " + jsonCounts(drawing.skippedEntities) +
-           ", \"unread\": " + jsonCounts(drawing.unreadObjects) + ", \"extents\": " + extents + "}";
+           ", \"unread\": " + jsonCounts(drawing.unreadObjects) + ", \"extents\": " + extents +
+           ", \"layouts\": " + jsonLayouts(drawing) + "}";
 }
