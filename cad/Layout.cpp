@@ -43,7 +43,8 @@ Box2 sheetFromPaper(const PaperSetup& paper) {
     default:
         break;
     }
-    const double unit = paper.units == 0 ? kMillimetresPerInch : 1;
+    const double scale = std::isfinite(paper.scale) && paper.scale > 0 ? paper.scale : 1;
+    const double unit = (paper.units == 0 ? kMillimetresPerInch : 1) / scale;
     const double x0 = -(finiteOrZero(left) + finiteOrZero(paper.plotOrigin.x)) / unit;
     const double y0 = -(finiteOrZero(bottom) + finiteOrZero(paper.plotOrigin.y)) / unit;
     Box2 sheet;

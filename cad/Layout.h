@@ -23,6 +23,9 @@ struct PaperSetup {
     Vec2 plotOrigin;           // offset of the plot from the printable area's corner
     std::uint8_t units = 1;    // 0 inches, 1 millimetres, 2 pixels
     std::uint8_t rotation = 0; // quarter turns counter-clockwise, 0 to 3
+    // The print scale: paper-space units per unit of `units` on paper (a
+    // drawing in inches laid out on paper measured in millimetres has 1 / 25.4).
+    double scale = 1;
 };
 
 struct Layout {
@@ -35,8 +38,9 @@ struct Layout {
     Vec2 limitsMax;
 };
 
-// The sheet of paper in the layout's paper-space units: the printable area's
-// lower left corner plus the plot origin lies at the origin. From the plot
+// The sheet of paper in the layout's paper-space units (through the print
+// scale): the printable area's lower left corner plus the plot origin lies at
+// the origin. From the plot
 // settings where they give a paper size, else from the limits where they span
 // an area; empty when neither does.
 Box2 paperSheet(const Layout& layout);

@@ -78,13 +78,13 @@ void readPlotSettings(DwgReaderContext& c, DwgObject& o, PaperSetup& paper) {
     r.bitPoint2(); // plot window
     r.bitPoint2();
     if (!c.since(Release::R2004))
-        o.text();  // plot view name (a handle from release 2004 on)
-    r.bitDouble(); // custom scale: paper units
-    r.bitDouble(); // and drawing units
-    o.text();      // plot style table
-    r.bitShort();  // standard scale
-    r.bitDouble(); // and its factor
-    r.bitPoint2(); // paper image origin
+        o.text(); // plot view name (a handle from release 2004 on)
+    const double paperUnits = r.bitDouble();
+    paper.scale = r.bitDouble() / paperUnits; // drawing units for those
+    o.text();                                 // plot style table
+    r.bitShort();                             // standard scale
+    r.bitDouble();                            // and its factor
+    r.bitPoint2();                            // paper image origin
     if (c.since(Release::R2004))
         for (int i = 0; i < 3; ++i)
             r.bitShort(); // shade plot mode, resolution and dots per inch

@@ -71,7 +71,8 @@ namespace {
 
 // The groups of a LAYOUT: its plot settings (subclass AcDbPlotSettings), then
 // the layout's own (AcDbLayout), where some codes mean other things.
-void readLayoutGroup(DxfReaderContext& c, Layout& layout, std::uint64_t& block, bool ownPart) {
+void readLayoutGroup(DxfReaderContext& c, Layout& layout, Vec2& printScale, std::uint64_t& block,
+                     bool ownPart) {
     PaperSetup& paper = layout.paper;
     if (ownPart) {
         if (c.coordinate(10, layout.limitsMin) || c.coordinate(11, layout.limitsMax))
@@ -115,6 +116,12 @@ void readLayoutGroup(DxfReaderContext& c, Layout& layout, std::uint64_t& block, 
     case 73:
         paper.rotation = std::uint8_t(c.integer(0, 3));
         break;
+    case 142:
+        printScale.x = c.real(); // paper units
+        break;
+    case 143:
+        printScale.y = c.real(); // drawing units for those
+        break;
     default:
         break;
     }
@@ -131,14 +138,16 @@ BlockIndex layoutBlock(DxfReaderContext& c, std::uint64_t record) {
 
 void readLayout(DxfReaderContext& c) {
     Layout layout;
+    Vec2 printScale{1, 1};
     std::uint64_t record = 0;
     bool ownPart = false;
     while (c.nextInObject()) {
         if (c.group.code == 100)
             ownPart = c.name() == "AcDbLayout";
         else
-            readLayoutGroup(c, layout, record, ownPart);
+            readLayoutGroup(c, layout, printScale, record, ownPart);
     }
+    layout.paper.scale = printScale.y / printScale.x;
     const BlockIndex block = layoutBlock(c, record);
     if (block == kNoBlock)
         return;

@@ -33,6 +33,11 @@ TEST(PaperSheet, PlacesThePrintableAreaAtTheOrigin) {
     Layout inches = paperLayout(254, 127, 0, 0);
     inches.paper.leftMargin = 25.4;
     inches.paper.bottomMargin = 0;
+    // A drawing in inches on paper measured in millimetres.
+    Layout scaled = paperLayout(254, 127, 0);
+    scaled.paper.leftMargin = 25.4;
+    scaled.paper.bottomMargin = 0;
+    scaled.paper.scale = 1 / 25.4;
     const Case cases[] = {
         // Margins 1 left, 2 bottom, 3 right, 4 top of the paper as it lies in the printer;
         // each quarter turn brings the next one round to the sheet's left.
@@ -42,6 +47,7 @@ TEST(PaperSheet, PlacesThePrintableAreaAtTheOrigin) {
         {"three quarters", paperLayout(100, 50, 3), {-4, -1, 46, 99}},
         {"plot origin", shifted, {-11, -7, 89, 43}},
         {"inches", inches, {-1, 0, 9, 5}},
+        {"print scale", scaled, {-1, 0, 9, 5}},
         {"limits without paper", limitsOnly, {-20, -7.5, 277, 202.5}},
         {"paper in pixels", pixels, {0, 0, 12, 9}},
     };

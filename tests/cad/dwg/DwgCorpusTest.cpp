@@ -93,9 +93,9 @@ std::vector<std::string> layoutEntries(const cad::Drawing& d) {
                         number(p.height) + " margins " + number(p.leftMargin) + " " +
                         number(p.bottomMargin) + " " + number(p.rightMargin) + " " +
                         number(p.topMargin) + " units " + std::to_string(p.units) + " rotation " +
-                        std::to_string(p.rotation) + " limits " + number(layout.limitsMin.x) + " " +
-                        number(layout.limitsMin.y) + " " + number(layout.limitsMax.x) + " " +
-                        number(layout.limitsMax.y));
+                        std::to_string(p.rotation) + " scale " + number(p.scale) + " limits " +
+                        number(layout.limitsMin.x) + " " + number(layout.limitsMin.y) + " " +
+                        number(layout.limitsMax.x) + " " + number(layout.limitsMax.y));
         for (const auto ref : d.entities(d.blocks[layout.block].entities)) {
             std::string line = "  " + std::string(cad::entityTypeName(ref.type));
             if (ref.type == cad::EntityType::Viewport) {

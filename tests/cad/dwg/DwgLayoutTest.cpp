@@ -40,8 +40,8 @@ Object layout(std::uint64_t handle, std::string_view name, int tab, std::uint64_
     o.fields.bd(1).bd(2).bs(1).bs(1).bs(5).bd(0).bd(0).bd(0).bd(0);
     if (!release.since(Release::R2004))
         putText(o, release, ""); // plot view
-    o.fields.bd(1).bd(1);
-    putText(o, release, ""); // plot style table
+    o.fields.bd(2).bd(1);        // 2 paper units (millimetres) for 1 drawing unit
+    putText(o, release, "");     // plot style table
     o.fields.bs(16).bd(1).bd(0).bd(0);
     if (release.since(Release::R2004))
         o.fields.bs(0).bs(2).bs(300);
@@ -110,6 +110,7 @@ TEST(DwgLayouts, ReadsLayoutsViewportsAndPaperSpaceOfEveryRelease) {
         EXPECT_EQ(b.paper.bottomMargin, 20);
         EXPECT_EQ(b.paper.plotOrigin, (cad::Vec2{1, 2}));
         EXPECT_EQ(b.paper.rotation, 1);
+        EXPECT_EQ(b.paper.scale, 0.5);
         EXPECT_EQ(b.limitsMin, (cad::Vec2{-20, -7.5}));
         EXPECT_EQ(b.limitsMax, (cad::Vec2{277, 202.5}));
         // Entities marked as paper space belong to the active layout's block.

@@ -61,13 +61,13 @@ Groups block(const std::string& name, const std::string& record, const Groups& e
 // A LAYOUT whose plot settings use the codes 1, 70 and 330 that the layout's
 // own part uses for other things.
 Groups layout(const std::string& name, const std::string& tab, const std::string& record) {
-    return {{0, "LAYOUT"},       {5, "99"},    {330, "1A"}, {100, "AcDbPlotSettings"},
-            {1, "Page setup"},   {40, "7.5"},  {41, "20"},  {42, "7.5"},
-            {43, "20"},          {44, "210"},  {45, "297"}, {46, "1"},
-            {47, "2"},           {70, "688"},  {72, "1"},   {73, "1"},
-            {100, "AcDbLayout"}, {1, name},    {70, "1"},   {71, tab},
-            {10, "-20"},         {20, "-7.5"}, {11, "277"}, {21, "202.5"},
-            {330, record}};
+    return {{0, "LAYOUT"},     {5, "99"},     {330, "1A"},         {100, "AcDbPlotSettings"},
+            {1, "Page setup"}, {40, "7.5"},   {41, "20"},          {42, "7.5"},
+            {43, "20"},        {44, "210"},   {45, "297"},         {46, "1"},
+            {47, "2"},         {70, "688"},   {72, "1"},           {73, "1"},
+            {142, "2"},        {143, "1"},    {100, "AcDbLayout"}, {1, name},
+            {70, "1"},         {71, tab},     {10, "-20"},         {20, "-7.5"},
+            {11, "277"},       {21, "202.5"}, {330, record}};
 }
 
 Drawing read(const Groups& groups) {
@@ -110,6 +110,7 @@ TEST(DxfLayouts, ReadsLayoutsInTabOrderWithTheirPaperAndBlocks) {
     EXPECT_EQ(paper.plotOrigin, (Vec2{1, 2}));
     EXPECT_EQ(paper.units, 1);
     EXPECT_EQ(paper.rotation, 1);
+    EXPECT_EQ(paper.scale, 0.5);
     EXPECT_EQ(first.limitsMin, (Vec2{-20, -7.5}));
     EXPECT_EQ(first.limitsMax, (Vec2{277, 202.5}));
     EXPECT_EQ(d.text(d.layouts[1].name), "Second");
