@@ -52,7 +52,8 @@ void readViewport(DxfReaderContext& c) {
         case 340:
             boundary = c.tokens.handle(c.group);
             break;
-        case 341:
+        case 331: // as most writers store the frozen layers
+        case 341: // as the format's reference names them
             if (auto it = c.layerHandles.find(c.tokens.handle(c.group)); it != c.layerHandles.end())
                 appendToRange(c.drawing().layerLists, viewport.frozenLayers, it->second);
             break;

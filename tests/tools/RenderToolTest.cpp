@@ -161,6 +161,37 @@ TEST(RenderTool, DrawsTheDrawingZoomedToItsExtents) {
     fs::remove(in);
 }
 
+// The diagonal in model space, and in paper space (a layout of its own) a line
+// from (0, 0) to (100, 0), which the layout's picture shows across its middle.
+TEST(RenderTool, DrawsALayoutNamedOrNumbered) {
+    std::string drawing = kDiagonal;
+    drawing.insert(drawing.find("0\nENDSEC"), "0\nLINE\n67\n1\n10\n0\n20\n0\n11\n100\n21\n0\n");
+    const std::string in = writeTemp("tessvane-render-layout.dxf", drawing);
+    const fs::path out = scratch() / "tessvane-render-layout.png";
+    for (const char* layout : {"Layout1", "layout1", "1"}) {
+        SCOPED_TRACE(layout);
+        const ToolRun run = runTool(in + " " + out.string() +
+                                    " --size 212x106 --background black --layout " + layout);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const QImage picture(QString::fromStdString(out.string()));
+        // Smoothed, the line may fall half on each of two rows.
+        for (const int x : {20, 106, 190})
+            EXPECT_GT(contrastNear(picture, x, 53, 0), 300) << x;
+        EXPECT_LT(contrastNear(picture, 106, 20, 0), 30); // where the diagonal would be
+        fs::remove(out);
+    }
+    for (const char* layout : {"Sheet9", "2", "0"}) {
+        const ToolRun run = runTool(in + " " + out.string() + " --layout " + layout);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("cannot draw " + in + ": it has no layout " + layout +
+                                  " (its layouts: Layout1)"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_FALSE(fs::exists(out));
+    }
+    fs::remove(in);
+}
+
 TEST(RenderTool, WritesNothingWhenTheDrawingCannotBeRead) {
     const std::string broken =
         writeTemp("tessvane-render-broken.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n");
@@ -205,9 +236,8 @@ TEST(RenderTool, EveryCorpusDrawingGivesAPictureWithSomethingOnIt) {
             continue;
         SCOPED_TRACE(entry.path().string());
         // Some drawings hold nothing in model space: their pictures stay blank.
-        const bool empty =
-            runTool("--stats " + entry.path().string()).output.find("\"entities\": {}") !=
-            std::string::npos;
+        const bool empty = runTool("--stats " + entry.path().string())
+                               .output.find("\"entities\": {}, \"skipped\"") != std::string::npos;
         const ToolRun run = runTool(entry.path().string() + " " + out.string() +
                                     " --size 320x240 --background black");
         ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -240,8 +270,9 @@ TEST(RenderTool, RefusesAtOnceWhatIsNotAFile) {
         {"/dev/zero", "a device"},
     };
     for (const auto& c : cases) {
-        if (c.kind == "a named pipe")
+        if (c.kind == "a named pipe") {
             ASSERT_EQ(::mkfifo(c.path.c_str(), 0600), 0) << c.path;
+        }
         for (const std::string& arguments :
              {"--stats " + c.path, c.path + " " + (scratch() / "pipe.png").string()}) {
             // A reader that opened the pipe would wait for a writer for ever.
