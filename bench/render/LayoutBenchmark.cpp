@@ -8,8 +8,6 @@
 #include "cad/render/PainterBackEnd.h"
 #include "cad/render/Scene.h"
 
-#include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -57,9 +55,10 @@ const Drawing& drawingWithLayout() {
 }
 
 void record(benchmark::State& state, const SceneContent& content) {
+    const Drawing& drawing = drawingWithLayout();
     std::size_t primitives = 0;
     for (auto _ : state) {
-        const auto scene = Scene::build(drawingWithLayout(), {}, content);
+        const auto scene = Scene::build(drawing, {}, content);
         primitives = scene->recording().size();
         benchmark::DoNotOptimize(scene.get());
     }
@@ -102,14 +101,3 @@ void BM_RedrawLayoutZoomedToExtents(benchmark::State& state) {
 BENCHMARK(BM_RedrawLayoutZoomedToExtents)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    drawingWithLayout();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
