@@ -32,6 +32,22 @@ public:
         return Color(Kind::Rgb, rgb & 0xFFFFFF);
     }
 
+    // A colour as DWG files and some DXF groups store it in 32 bits: how it is
+    // given in the top byte (0xC0 by layer, 0xC1 by block, 0xC2 an RGB value,
+    // 0xC3 a palette index in the low byte); by block otherwise.
+    static constexpr Color fromRawValue(std::uint32_t raw) {
+        switch (raw >> 24) {
+        case 0xC0:
+            return byLayer();
+        case 0xC2:
+            return fromRgbValue(raw);
+        case 0xC3:
+            return fromColorNumber(int(raw & 0xFF));
+        default:
+            return byBlock();
+        }
+    }
+
     constexpr Kind kind() const { return Kind(bits_ >> 24); }
     constexpr bool isByLayer() const { return kind() == Kind::ByLayer; }
     constexpr bool isByBlock() const { return kind() == Kind::ByBlock; }

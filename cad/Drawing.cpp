@@ -33,6 +33,15 @@ Drawing::Drawing() {
     dimStyles.push_back(dimStandard);
 }
 
+std::string_view Drawing::typeNameOf(EntityRef ref) const {
+    StringId named = kEmptyString;
+    if (ref.type == EntityType::Insert)
+        named = get<Insert>(ref.index).typeName;
+    else if (ref.type == EntityType::Dimension)
+        named = get<Dimension>(ref.index).typeName;
+    return named == kEmptyString ? entityTypeName(ref.type) : text(named);
+}
+
 std::size_t Drawing::entityCount() const {
     return std::apply([](const auto&... s) { return (s.size() + ...); }, stores_);
 }

@@ -119,6 +119,9 @@ public:
     const EntityProps& props(EntityRef ref) const {
         return visit(ref, [](const auto& e) -> const EntityProps& { return e.props; });
     }
+    // The name the file gives the entity's type: its model type's name, or the
+    // type an insert or a dimension stands for.
+    std::string_view typeNameOf(EntityRef ref) const;
 
     std::span<const EntityRef> entities(Range range) const { return slice(entityOrder, range); }
     std::span<const EntityRef> modelSpaceEntities() const { return entities(modelSpace); }

@@ -119,6 +119,15 @@ BlockIndex DrawingBuilder::beginBlock(std::string_view name, const Block& defini
     return current_;
 }
 
+BlockIndex DrawingBuilder::composedBlock(std::string_view typeName) {
+    // Angle brackets are not allowed in the block names of files.
+    const std::string name =
+        "<" + std::string(typeName) + " " + std::to_string(++composedBlocks_) + ">";
+    Block anonymous;
+    anonymous.flags = 1;
+    return block(name, anonymous);
+}
+
 void DrawingBuilder::endBlock() {
     current_ = kNoBlock;
 }

@@ -45,6 +45,11 @@ public:
     BlockIndex block(std::string_view name, const Block& block = {});
     void endBlock();
     bool inBlock() const { return current_ != kNoBlock; }
+    // The block being defined, or kNoBlock (model space).
+    BlockIndex currentBlock() const { return current_; }
+    // A new anonymous block, named so that no file's block has its name, for
+    // the entities a reader composes to draw an entity of type `typeName`.
+    BlockIndex composedBlock(std::string_view typeName);
 
     // Appends an entity to the current block or model space; returns its index.
     template <class T> std::uint32_t add(T&& entity) {
@@ -102,6 +107,7 @@ private:
     std::vector<EntityRef> modelRefs_;
     std::vector<std::vector<EntityRef>> blockRefs_;
     BlockIndex current_ = kNoBlock;
+    std::uint32_t composedBlocks_ = 0;
 };
 
 } // namespace cad

@@ -249,8 +249,13 @@ struct MText {
 
 // A block reference; with more than one row or column, an array of them.
 // Attributes: Drawing::attribs[attribs].
+// Entities of other types that are drawn through a block are kept as inserts
+// too, with the file's name of their type: a table ("ACAD_TABLE") through the
+// block it names; a multileader, a tolerance, a mesh, an underlay or a proxy
+// through a block the reader builds.
 struct Insert {
     EntityProps props;
+    StringId typeName = kEmptyString; // the file's type where it is not "INSERT"
     StringId blockName = kEmptyString;
     BlockIndex block = kNoBlock;
     Vec3 insertion;
@@ -267,6 +272,7 @@ struct Insert {
 // except textMidpoint (entity coordinates).
 struct Dimension {
     EntityProps props;
+    StringId typeName = kEmptyString; // "ARC_DIMENSION", ...: where it is not "DIMENSION"
     StringId blockName = kEmptyString;
     BlockIndex block = kNoBlock;
     DimStyleIndex dimStyle = 0;

@@ -18,16 +18,6 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kDescent = 0.3;
 constexpr int kMaxNesting = 64;
 
-Vec3 add(const Vec3& a, const Vec3& b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-Vec3 scaled(const Vec3& a, double s) {
-    return {a.x * s, a.y * s, a.z * s};
-}
-Vec3 cross(const Vec3& a, const Vec3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 bool finite(const Box2& box) {
     return std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX) &&
            std::isfinite(box.maxY);

@@ -2,6 +2,7 @@
 // Plain geometric value types shared by the drawing model, its readers and the renderer.
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace cad {
@@ -22,6 +23,30 @@ inline bool operator==(const Vec2& a, const Vec2& b) {
 }
 inline bool operator==(const Vec3& a, const Vec3& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+inline Vec3 add(const Vec3& a, const Vec3& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline Vec3 subtract(const Vec3& a, const Vec3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline Vec3 scaled(const Vec3& a, double s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+inline double dot(const Vec3& a, const Vec3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline Vec3 cross(const Vec3& a, const Vec3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline double length(const Vec3& a) {
+    return std::sqrt(dot(a, a));
+}
+// The unit vector along `a`, or `fallback` when `a` has no direction.
+inline Vec3 normalized(const Vec3& a, const Vec3& fallback = {1, 0, 0}) {
+    const double l = length(a);
+    return l > 0 && std::isfinite(l) ? scaled(a, 1 / l) : fallback;
 }
 
 // An axis-aligned box in the XY plane; empty until the first point is added.

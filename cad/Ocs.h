@@ -25,6 +25,12 @@ struct Ocs {
     }
     // A direction (no translation part exists, so the same as a point).
     Vec3 directionToWorld(const Vec3& v) const { return toWorld(v); }
+    // The point's coordinates in this system (the axes are orthonormal).
+    Vec3 fromWorld(const Vec3& p) const {
+        if (identity)
+            return p;
+        return {dot(p, xAxis), dot(p, yAxis), dot(p, zAxis)};
+    }
 };
 
 } // namespace cad

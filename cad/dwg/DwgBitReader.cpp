@@ -268,6 +268,14 @@ void BitReader::skipText() {
     skipBits(count(std::uint16_t(bitShort()), unitBits) * unitBits);
 }
 
+std::vector<std::uint8_t> BitReader::rawBytes(std::size_t count) {
+    need(count * 8);
+    std::vector<std::uint8_t> bytes(count);
+    for (auto& byte : bytes)
+        byte = rawChar();
+    return bytes;
+}
+
 void BitReader::skipBytes(std::size_t count) {
     skipBits(count * 8);
 }

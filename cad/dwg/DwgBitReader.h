@@ -16,6 +16,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace cad::dwg {
 
@@ -88,6 +89,8 @@ public:
     std::string text();
     // Passes over a text that is not needed.
     void skipText();
+    // `count` bytes from the current bit position (RC each).
+    std::vector<std::uint8_t> rawBytes(std::size_t count);
     // Skips `count` bytes at the current bit position.
     void skipBytes(std::size_t count);
     void skipBits(std::size_t count);

@@ -134,9 +134,7 @@ enum LwPolylineFlags : unsigned {
 
 } // namespace
 
-void readLwPolyline(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
-    auto& r = o.data;
-    LwPolyline polyline;
+Vec3 readLwPolylineFields(BitReader& r, std::vector<PolyVertex>& pool, LwPolyline& polyline) {
     const unsigned flags = std::uint16_t(r.bitShort());
     if (flags & kLwConstantWidth)
         polyline.constantWidth = r.bitDouble();
@@ -150,15 +148,14 @@ void readLwPolyline(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
     // Each point takes at least two bits, a bulge or a width pair as many.
     const auto points = r.count(r.bitLong(), 2);
     const auto bulges = (flags & kLwBulges) ? r.count(r.bitLong(), 2) : 0;
-    const bool hasIds = c.since(Release::R2010) && (flags & kLwVertexIds);
+    const bool hasIds = r.release().since(Release::R2010) && (flags & kLwVertexIds);
     const auto vertexIds = hasIds ? r.count(r.bitLong(), 2) : 0;
     const auto widths = (flags & kLwWidths) ? r.count(r.bitLong(), 4) : 0;
     polyline.closed = (flags & kLwClosed) != 0;
-    auto& pool = c.builder.drawing().polyVertices;
     Vec2 previous;
     for (std::size_t i = 0; i < points; ++i) {
         Vec2 p;
-        if (c.since(Release::R2000) && i > 0) {
+        if (r.release().since(Release::R2000) && i > 0) {
             p.x = r.defaultDouble(previous.x);
             p.y = r.defaultDouble(previous.y);
         } else {
@@ -186,6 +183,12 @@ void readLwPolyline(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
             vertices[i].endWidth = end;
         }
     }
+    return normal;
+}
+
+void readLwPolyline(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
+    LwPolyline polyline;
+    const Vec3 normal = readLwPolylineFields(o.data, c.builder.drawing().polyVertices, polyline);
     addEntity(c, o, owner, polyline, Coordinates::Object, normal);
 }
 

@@ -35,8 +35,21 @@ void readHelix(DwgReaderContext&, DwgObject&, BlockIndex);
 void readLeader(DwgReaderContext&, DwgObject&, BlockIndex);
 void readMLine(DwgReaderContext&, DwgObject&, BlockIndex);
 void readHatch(DwgReaderContext&, DwgObject&, BlockIndex);
+void readMultileader(DwgReaderContext&, DwgObject&, BlockIndex);
+// The style of multileaders: what readMultileader() takes where an entity
+// does not override it.
+void readMultileaderStyle(DwgReaderContext& c, DwgObject& o);
 // Every dimension type (0x14 to 0x1A).
 void readDimension(DwgReaderContext&, DwgObject&, BlockIndex);
+
+// The fields of a LWPOLYLINE after its common part, its vertices appended to
+// `pool`; returns the normal of its plane. Proxy graphics use the same coding.
+Vec3 readLwPolylineFields(BitReader& r, std::vector<PolyVertex>& pool, LwPolyline& polyline);
+
+// Draws an entity of a type without a reader from the graphics its object
+// carries, through a composed block; false when it carries none.
+bool readProxyGraphics(DwgReaderContext& c, DwgObject& object, BlockIndex owner,
+                       std::string_view typeName);
 
 // An attribute owned by an INSERT: stored apart and named by the insert.
 std::uint32_t readOwnedAttrib(DwgReaderContext& c, DwgObject& object);

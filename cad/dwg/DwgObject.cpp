@@ -58,6 +58,24 @@ StoredColor storedColor(std::uint32_t value) {
     return color;
 }
 
+CmcColor readCmcColor(DwgObject& o) {
+    auto& r = o.data;
+    CmcColor color;
+    color.number = r.bitShort();
+    if (!r.release().since(Release::R2004))
+        return color;
+    const StoredColor stored = storedColor(std::uint32_t(r.bitLong()));
+    const unsigned names = r.rawChar();
+    if (names & 1)
+        o.text(); // colour name
+    if (names & 2)
+        o.text(); // colour book name
+    color.rgb = stored.rgb;
+    if (stored.colorNumber >= 0)
+        color.number = color.number < 0 ? -stored.colorNumber : stored.colorNumber;
+    return color;
+}
+
 namespace {
 
 // Extended data: blocks of a size, an application handle and that many bytes,
@@ -186,6 +204,15 @@ void readEntityHandles(DwgObject& o, const HandleLayout& layout) {
 
 } // namespace
 
+std::vector<std::uint8_t> DwgObject::graphics() const {
+    if (graphicsSize_ == 0)
+        return {};
+    // The graphics lie before the handles, inside the data's limit.
+    BitReader r = data;
+    r.seekBit(graphicsBit_);
+    return r.rawBytes(graphicsSize_);
+}
+
 std::string DwgObject::text() {
     if (textsEnd_ == 0)
         return data.text();
@@ -214,10 +241,13 @@ void readCommonPart(const DwgFile& file, DwgObject& o, std::size_t size, std::ui
     }
     o.handle = r.handle().value;
     skipExtendedData(r);
-    if (o.entity && r.bit()) { // the entity's picture
-        const std::uint64_t pictureSize =
+    if (o.entity && r.bit()) { // the entity's graphics
+        const std::uint64_t graphicsSize =
             release.since(Release::R2010) ? r.bitLongLong() : std::uint64_t(r.rawLong());
-        r.skipBytes(r.count(std::int64_t(std::min<std::uint64_t>(pictureSize, INT64_MAX)), 8));
+        const std::size_t bytes =
+            r.count(std::int64_t(std::min<std::uint64_t>(graphicsSize, INT64_MAX)), 8);
+        o.setGraphics(r.bitPosition(), bytes);
+        r.skipBytes(bytes);
     }
     if (!release.since(Release::R2000))
         dataEnd = r.rawLong();

@@ -5,14 +5,17 @@
 // part every object starts with (type, handle, owner, and for entities the
 // properties every entity has) is read here; each type's reader reads the rest.
 
+#include "cad/Color.h"
 #include "cad/ReadError.h"
 #include "cad/dwg/DwgBitReader.h"
 #include "cad/dwg/DwgFile.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace cad::dwg {
 
@@ -46,11 +49,22 @@ struct DwgObject {
     // 2007 on (an object without one has empty texts), from its data before.
     std::string text();
 
+    // The entity's graphics, as a program that defines its class stored them
+    // for programs that do not know it (see DwgProxyGraphics.h); empty when
+    // the entity has none.
+    std::vector<std::uint8_t> graphics() const;
+    void setGraphics(std::size_t bit, std::size_t size) {
+        graphicsBit_ = bit;
+        graphicsSize_ = size;
+    }
+
     // From release 2007: where the object's data ends, the stream of texts
     // included; the stream is found when the first text is read.
     void setTextsEnd(std::size_t dataEnd) { textsEnd_ = dataEnd; }
 
 private:
+    std::size_t graphicsBit_ = 0;
+    std::size_t graphicsSize_ = 0;
     std::size_t textsEnd_ = 0; // 0 before release 2007
     bool textsFound_ = false;
     std::optional<BitReader> texts_;
@@ -81,5 +95,17 @@ struct StoredColor {
     int colorNumber = -1; // -1 where the value names none
 };
 StoredColor storedColor(std::uint32_t value);
+
+// A colour field of an object (CMC): a colour number; from release 2004 a
+// stored colour value follows, which decides where it names a colour
+// (writers leave the number 0 then), and the colour's names.
+struct CmcColor {
+    int number = 7;
+    std::uint32_t rgb = kNoRgb;
+    Color color() const {
+        return rgb != kNoRgb ? Color::fromRgbValue(rgb) : Color::fromColorNumber(std::abs(number));
+    }
+};
+CmcColor readCmcColor(DwgObject& o);
 
 } // namespace cad::dwg

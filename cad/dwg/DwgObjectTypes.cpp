@@ -97,6 +97,7 @@ constexpr ObjectType kTypes[] = {
     {0, "IMAGE", kEntity, readImage},
     {0, "WIPEOUT", kEntity, readWipeout},
     {0, "HELIX", kEntity, readHelix},
+    {0, "MULTILEADER", kEntity, readMultileader},
 };
 
 const ObjectType* fixedType(int code) {

@@ -84,7 +84,7 @@ void indexObjects(DwgReaderContext& c) {
 void readTables(DwgReaderContext& c) {
     for (int pass = 0; pass < kTablePasses; ++pass)
         for (const auto& entry : c.objects) {
-            if (!tableEntryInPass(entry.type, pass))
+            if (!tableEntryInPass(c.file, entry.type, pass))
                 continue;
             try {
                 DwgObject o = c.read(entry);
@@ -121,24 +121,40 @@ bool placeOf(const DwgReaderContext& c, const ObjectEntry& entry, BlockIndex& ow
     return true;
 }
 
+// Draws an entity from the graphics its object carries, where it carries any.
+bool drawGraphicsOf(DwgReaderContext& c, const ObjectEntry& entry, const ObjectType& type,
+                    BlockIndex owner) {
+    try {
+        DwgObject o = c.read(entry);
+        return readProxyGraphics(c, o, owner, type.name);
+    } catch (const ReadError&) {
+        return false;
+    }
+}
+
+void readEntity(DwgReaderContext& c, const ObjectEntry& entry, const ObjectType& type,
+                BlockIndex owner) {
+    try {
+        DwgObject o = c.read(entry);
+        type.reader(c, o, owner);
+    } catch (const ReadError&) {
+        // An entity its reader cannot read is drawn from its graphics if it has
+        // any, or left out; the drawing keeps the others.
+        if (!drawGraphicsOf(c, entry, type, owner))
+            c.unread(entry.type);
+    }
+}
+
 void readEntities(DwgReaderContext& c) {
     for (const auto& entry : c.objects) {
         BlockIndex owner = kNoBlock;
         if (!entry.entity || !placeOf(c, entry, owner))
             continue;
         const ObjectType type = objectType(c.file, entry.type);
-        if (!type.reader) {
-            if (owner == kNoBlock)
-                c.builder.skip(type.name);
-            continue;
-        }
-        try {
-            DwgObject o = c.read(entry);
-            type.reader(c, o, owner);
-        } catch (const ReadError&) {
-            // An unreadable entity is left out; the drawing keeps the others.
-            c.unread(entry.type);
-        }
+        if (type.reader)
+            readEntity(c, entry, type, owner);
+        else if (!drawGraphicsOf(c, entry, type, owner) && owner == kNoBlock)
+            c.builder.skip(type.name);
     }
 }
 

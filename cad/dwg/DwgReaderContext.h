@@ -5,6 +5,7 @@
 
 #include "cad/DrawingBuilder.h"
 #include "cad/TextDecoder.h"
+#include "cad/composed/Multileader.h"
 #include "cad/dwg/DwgFile.h"
 #include "cad/dwg/DwgObject.h"
 
@@ -46,6 +47,7 @@ public:
     std::unordered_map<std::uint64_t, StringId> blockNames;
     std::unordered_map<std::uint64_t, StringId> mlineStyles;
     std::unordered_map<std::uint64_t, DimStyleIndex> dimStyles;
+    std::unordered_map<std::uint64_t, MultileaderStyle> multileaderStyles;
     std::uint64_t modelSpaceBlock = 0;
     // The block header of the paper space that entities marked so belong to.
     std::uint64_t paperSpaceBlock = 0;

@@ -45,32 +45,6 @@ void readLinetype(DwgReaderContext& c, DwgObject& o) {
         c.linetypes[o.handle] = c.builder.defineLinetype(name, linetype);
 }
 
-// The colour of a table entry: a colour number, negative for a layer that is
-// off. From release 2004 a stored colour value follows, which decides where it
-// names a colour (writers leave the number 0 then), and the colour's names.
-struct TableColor {
-    int number = 7;
-    std::uint32_t rgb = kNoRgb;
-};
-
-TableColor readTableColor(DwgObject& o) {
-    auto& r = o.data;
-    TableColor color;
-    color.number = r.bitShort();
-    if (!r.release().since(Release::R2004))
-        return color;
-    const StoredColor stored = storedColor(std::uint32_t(r.bitLong()));
-    const unsigned names = r.rawChar();
-    if (names & 1)
-        o.text(); // colour name
-    if (names & 2)
-        o.text(); // colour book name
-    color.rgb = stored.rgb;
-    if (stored.colorNumber >= 0)
-        color.number = color.number < 0 ? -stored.colorNumber : stored.colorNumber;
-    return color;
-}
-
 enum LayerFlags : unsigned { kFrozen = 1, kOff = 2, kLocked = 8, kPlotted = 16 };
 
 void readLayer(DwgReaderContext& c, DwgObject& o) {
@@ -90,7 +64,8 @@ void readLayer(DwgReaderContext& c, DwgObject& o) {
         r.bit(); // frozen in new viewports
         layer.locked = r.bit();
     }
-    const TableColor color = readTableColor(o);
+    // A negative colour number marks a layer that is off.
+    const CmcColor color = readCmcColor(o);
     layer.on = layer.on && color.number >= 0;
     layer.color = Color::fromIndex(std::uint8_t(std::abs(color.number) % 256));
     if (layer.color.index() == 0)
@@ -200,11 +175,21 @@ void readMLineStyle(DwgReaderContext& c, DwgObject& o) {
 
 } // namespace
 
-bool tableEntryInPass(int type, int pass) {
+namespace {
+
+bool isMultileaderStyle(const DwgFile& file, int type) {
+    return type >= kFirstClass && objectType(file, type).name == "MLEADERSTYLE";
+}
+
+} // namespace
+
+bool tableEntryInPass(const DwgFile& file, int type, int pass) {
     if (pass == 0)
         return type == kLinetype;
-    return type == kLayer || type == kStyle || type == kBlockHeader || type == kMLineStyle ||
-           type == kDimStyle || type == kBlockControl;
+    if (pass == 1)
+        return type == kLayer || type == kStyle || type == kBlockHeader || type == kMLineStyle ||
+               type == kDimStyle || type == kBlockControl;
+    return isMultileaderStyle(file, type);
 }
 
 bool readTableEntry(DwgReaderContext& c, DwgObject& object) {
@@ -231,7 +216,10 @@ bool readTableEntry(DwgReaderContext& c, DwgObject& object) {
         readMLineStyle(c, object);
         return true;
     default:
-        return false;
+        if (!isMultileaderStyle(c.file, object.type))
+            return false;
+        readMultileaderStyle(c, object);
+        return true;
     }
 }
 

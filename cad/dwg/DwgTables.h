@@ -8,12 +8,13 @@
 
 namespace cad::dwg {
 
-// Reads the table entry `object` when its type is one the model keeps; true if
-// it was.
+// Reads the table entry or style `object` when its type is one the model
+// keeps; true if it was.
 bool readTableEntry(DwgReaderContext& c, DwgObject& object);
 
-// The order tables are read in: linetypes before the layers that name them.
-inline constexpr int kTablePasses = 2;
-bool tableEntryInPass(int type, int pass);
+// The order tables are read in: linetypes before the layers that name them,
+// the styles of multileaders after the blocks and linetypes they name.
+inline constexpr int kTablePasses = 3;
+bool tableEntryInPass(const DwgFile& file, int type, int pass);
 
 } // namespace cad::dwg

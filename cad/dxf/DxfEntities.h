@@ -25,6 +25,8 @@ void readSolid(DxfReaderContext& c);
 void readTrace(DxfReaderContext& c);
 void readFace3D(DxfReaderContext& c);
 void readViewport(DxfReaderContext& c);
+// A LAYOUT object: the layout it names joins the drawing.
+void readLayout(DxfReaderContext& c);
 void readWipeout(DxfReaderContext& c);
 void readImage(DxfReaderContext& c);
 
@@ -46,5 +48,17 @@ void readInsert(DxfReaderContext& c);
 void readDimension(DxfReaderContext& c);
 
 void readHatch(DxfReaderContext& c);
+
+// A MULTILEADER: referenced now, drawn by composeMultileaders() once the
+// styles are known.
+void readMultileader(DxfReaderContext& c);
+// An MLEADERSTYLE object.
+void readMultileaderStyle(DxfReaderContext& c);
+// Draws the multileaders read into their blocks.
+void composeMultileaders(DxfReaderContext& c);
+
+// An entity of a type without a reader: drawn from its proxy graphics where
+// it has them, else counted as skipped.
+void readOtherEntity(DxfReaderContext& c);
 
 } // namespace cad::dxf

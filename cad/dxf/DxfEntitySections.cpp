@@ -8,23 +8,12 @@ namespace cad::dxf {
 
 namespace {
 
-// Reads the entity whose 0 group was just read, or skips and counts it when the
-// model does not keep its type.
+// Reads the entity whose 0 group was just read.
 void readEntity(DxfReaderContext& c) {
-    const std::string_view type = c.name();
-    if (auto reader = findDxfEntityReader(type)) {
+    if (auto reader = findDxfEntityReader(c.name()))
         reader(c);
-        return;
-    }
-    // Vertices and sequence ends without their polyline or insert carry nothing.
-    const bool orphan = type == "VERTEX" || type == "SEQEND";
-    const std::string name(type);
-    bool paperSpace = false;
-    while (c.nextInObject())
-        if (c.group.code == 67)
-            paperSpace = c.flag();
-    if (!orphan && !paperSpace)
-        c.builder.skip(name);
+    else
+        readOtherEntity(c);
 }
 
 void readBlockHeader(DxfReaderContext& c) {

@@ -5,7 +5,6 @@
 #include "cad/PoolGrowth.h"
 #include "cad/dxf/DxfEntities.h"
 #include "cad/dxf/DxfEntityCommon.h"
-#include "cad/dxf/DxfSections.h"
 
 namespace cad::dxf {
 
@@ -50,11 +49,11 @@ void readViewport(DxfReaderContext& c) {
             flags = c.integer();
             break;
         case 340:
-            boundary = c.tokens.handle(c.group);
+            boundary = c.handle();
             break;
         case 331: // as most writers store the frozen layers
         case 341: // as the format's reference names them
-            if (auto it = c.layerHandles.find(c.tokens.handle(c.group)); it != c.layerHandles.end())
+            if (auto it = c.layerHandles.find(c.handle()); it != c.layerHandles.end())
                 appendToRange(c.drawing().layerLists, viewport.frozenLayers, it->second);
             break;
         default:
@@ -83,7 +82,7 @@ void readLayoutGroup(DxfReaderContext& c, Layout& layout, Vec2& printScale, std:
         else if (c.group.code == 71)
             layout.tabOrder = int(c.integer(-32768, 32767));
         else if (c.group.code == 330)
-            block = c.tokens.handle(c.group);
+            block = c.handle();
         return;
     }
     switch (c.group.code) {
@@ -137,6 +136,8 @@ BlockIndex layoutBlock(DxfReaderContext& c, std::uint64_t record) {
     return c.drawing().findBlock(it->second);
 }
 
+} // namespace
+
 void readLayout(DxfReaderContext& c) {
     Layout layout;
     Vec2 printScale{1, 1};
@@ -154,19 +155,6 @@ void readLayout(DxfReaderContext& c) {
         return;
     layout.block = block;
     c.builder.addLayout(layout);
-}
-
-} // namespace
-
-void readObjectsSection(DxfReaderContext& c) {
-    for (c.nextInSection(); !c.atEndOfSection(); c.nextInSection()) {
-        if (c.group.code != 0)
-            continue;
-        if (c.name() == "LAYOUT")
-            readLayout(c);
-        else
-            c.skipObject();
-    }
 }
 
 } // namespace cad::dxf

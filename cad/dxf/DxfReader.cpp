@@ -3,6 +3,7 @@
 #include "cad/DwgSignature.h"
 #include "cad/MappedFile.h"
 #include "cad/ReadError.h"
+#include "cad/dxf/DxfEntities.h"
 #include "cad/dxf/DxfSections.h"
 
 namespace cad::dxf {
@@ -60,6 +61,7 @@ Drawing readDxfData(std::span<const std::uint8_t> bytes, MappedFile* file) {
     if (file)
         context.releaseConsumed = [file, &context] { file->release(context.tokens.groupOffset()); };
     readSections(context);
+    composeMultileaders(context);
     context.builder.finish();
     drawing.format = FileFormat::Dxf;
     return drawing;

@@ -4,6 +4,7 @@
 
 #include "cad/DrawingBuilder.h"
 #include "cad/TextDecoder.h"
+#include "cad/composed/Multileader.h"
 #include "cad/dxf/DxfTokenizer.h"
 
 #include <functional>
@@ -11,12 +12,20 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace cad::dxf {
 
 inline double degrees(double value) {
     return value * (std::numbers::pi / 180.0);
 }
+
+// A multileader read, to be drawn into its composed block once the OBJECTS
+// section has given its style.
+struct PendingMultileader {
+    Multileader leader;
+    BlockIndex block = kNoBlock;
+};
 
 class DxfReaderContext {
 public:
@@ -29,6 +38,20 @@ public:
     DxfGroup group;
 
     Drawing& drawing() { return builder.drawing(); }
+
+    // Table entries by handle, for the entities and objects that name them so.
+    std::unordered_map<std::uint64_t, LinetypeIndex> linetypeHandles;
+    std::unordered_map<std::uint64_t, TextStyleIndex> textStyleHandles;
+    std::unordered_map<std::uint64_t, LayerIndex> layerHandles; // viewports freeze them
+    std::unordered_map<std::uint64_t, std::string> blockRecordNames;
+    // The block a BLOCK_RECORD handle names, or kNoBlock.
+    BlockIndex blockOfRecord(std::uint64_t handle) {
+        auto it = blockRecordNames.find(handle);
+        return it == blockRecordNames.end() ? kNoBlock : builder.block(it->second);
+    }
+
+    std::vector<PendingMultileader> multileaders;
+    std::unordered_map<std::uint64_t, MultileaderStyle> multileaderStyles;
 
     // Reads the next group; false at the end of the data.
     bool next() { return tokens.next(group); }
@@ -67,6 +90,8 @@ public:
         return value < low ? low : (value > high ? high : value);
     }
     bool flag() const { return tokens.integer(group) != 0; }
+    // A handle value (0 when the value is not one).
+    std::uint64_t handle() const { return tokens.handle(group); }
     // The value as UTF-8 (valid until the next call).
     std::string_view text() { return decoder.decode(group.text); }
     StringId internText() { return builder.intern(text()); }
@@ -107,11 +132,6 @@ public:
     // Called now and then while entities are read, so that the pages of a mapped
     // file that were read already can be dropped.
     std::function<void()> releaseConsumed;
-
-    // Table entries by handle, for the objects that name them so: layers
-    // (frozen in viewports) and block records (by their block's name, for layouts).
-    std::unordered_map<std::uint64_t, LayerIndex> layerHandles;
-    std::unordered_map<std::uint64_t, std::string> blockRecordNames;
 
     // The section being read, for messages about a section that is not closed.
     std::string section;

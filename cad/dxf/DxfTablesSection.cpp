@@ -10,26 +10,31 @@ namespace cad::dxf {
 
 namespace {
 
-// Reads the groups of one table entry: its name (group 2) into `name`, the rest
-// through field().
-template <class F> void readEntry(DxfReaderContext& c, std::string& name, F&& field) {
+// Reads the groups of one table entry: its name (group 2) into `name`, its
+// handle (group 5, 105 for dimension styles) into `handle`, the rest through
+// field().
+template <class F>
+void readEntry(DxfReaderContext& c, std::string& name, std::uint64_t& handle, F&& field) {
     while (c.nextInObject()) {
         if (c.group.code == 2)
             name = c.text();
+        else if (c.group.code == 5 || c.group.code == 105)
+            handle = c.handle();
         else
             field();
     }
+}
+template <class F> void readEntry(DxfReaderContext& c, std::string& name, F&& field) {
+    std::uint64_t handle = 0;
+    readEntry(c, name, handle, std::forward<F>(field));
 }
 
 void readLayer(DxfReaderContext& c) {
     Layer layer;
     std::string name;
     std::uint64_t handle = 0;
-    readEntry(c, name, [&] {
+    readEntry(c, name, handle, [&] {
         switch (c.group.code) {
-        case 5:
-            handle = c.tokens.handle(c.group);
-            break;
         case 62: {
             // A negative colour number marks a layer that is off.
             const auto number = c.integer(-1000, 1000);
@@ -68,22 +73,12 @@ void readLayer(DxfReaderContext& c) {
         c.layerHandles[handle] = index;
 }
 
-void readBlockRecord(DxfReaderContext& c) {
-    std::string name;
-    std::uint64_t handle = 0;
-    readEntry(c, name, [&] {
-        if (c.group.code == 5)
-            handle = c.tokens.handle(c.group);
-    });
-    if (handle != 0 && !name.empty())
-        c.blockRecordNames[handle] = name;
-}
-
 void readLinetype(DxfReaderContext& c) {
     Linetype linetype;
     std::string name;
+    std::uint64_t handle = 0;
     auto& reals = c.drawing().reals;
-    readEntry(c, name, [&] {
+    readEntry(c, name, handle, [&] {
         switch (c.group.code) {
         case 3:
             linetype.description = c.internText();
@@ -99,14 +94,15 @@ void readLinetype(DxfReaderContext& c) {
         }
     });
     if (!name.empty())
-        c.builder.defineLinetype(name, linetype);
+        c.linetypeHandles[handle] = c.builder.defineLinetype(name, linetype);
 }
 
 void readTextStyle(DxfReaderContext& c) {
     TextStyle style;
     std::string name;
+    std::uint64_t handle = 0;
     bool shapeFile = false;
-    readEntry(c, name, [&] {
+    readEntry(c, name, handle, [&] {
         switch (c.group.code) {
         case 3:
             style.fontFile = c.internText();
@@ -143,7 +139,7 @@ void readTextStyle(DxfReaderContext& c) {
     });
     // Shape files loaded for linetypes are styles without a name.
     if (!name.empty() && !shapeFile)
-        c.builder.defineTextStyle(name, style);
+        c.textStyleHandles[handle] = c.builder.defineTextStyle(name, style);
 }
 
 void readDimStyle(DxfReaderContext& c) {
@@ -157,6 +153,16 @@ void readDimStyle(DxfReaderContext& c) {
     });
     if (!name.empty())
         c.builder.defineDimStyle(name, style);
+}
+
+// A block record names the block that entities and objects refer to by its
+// handle.
+void readBlockRecord(DxfReaderContext& c) {
+    std::string name;
+    std::uint64_t handle = 0;
+    readEntry(c, name, handle, [] {});
+    if (!name.empty() && handle != 0)
+        c.blockRecordNames[handle] = name;
 }
 
 } // namespace

@@ -123,6 +123,29 @@ std::uint64_t DxfTokenizer::handle(const DxfGroup& group) const {
     return (ec == std::errc() && ptr == end) ? value : 0;
 }
 
+void DxfTokenizer::appendBytes(const DxfGroup& group, std::vector<std::uint8_t>& out) const {
+    if (binary_) {
+        out.insert(out.end(), group.text.begin(), group.text.end());
+        return;
+    }
+    auto digit = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        return -1;
+    };
+    const auto text = trimBlanks(group.text);
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+        const int high = digit(text[i]), low = digit(text[i + 1]);
+        if (high < 0 || low < 0)
+            return;
+        out.push_back(std::uint8_t(high * 16 + low));
+    }
+}
+
 std::string DxfTokenizer::where(std::size_t position) const {
     return (binary_ ? "byte offset " : "line ") + std::to_string(position);
 }

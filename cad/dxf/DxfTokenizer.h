@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cad::dxf {
 
@@ -50,6 +51,9 @@ public:
     std::string_view string(const DxfGroup& group) const { return group.text; }
     // A hexadecimal handle value (0 when it is not one).
     std::uint64_t handle(const DxfGroup& group) const;
+    // Appends the bytes of a binary-chunk value (written in hexadecimal in
+    // text files; up to the first character that is not a hex digit).
+    void appendBytes(const DxfGroup& group, std::vector<std::uint8_t>& out) const;
 
     // "line 12" or "byte offset 345".
     std::string where(std::size_t position) const;

@@ -46,10 +46,11 @@ template <class Map> std::string jsonCounts(const Map& counts) {
     return out + "}";
 }
 
-std::string jsonEntityCounts(std::span<const cad::EntityRef> refs) {
+// By the type names the file gives them.
+std::string jsonEntityCounts(const cad::Drawing& drawing, std::span<const cad::EntityRef> refs) {
     std::map<std::string_view, std::size_t> counts;
     for (const auto& ref : refs)
-        ++counts[cad::entityTypeName(ref.type)];
+        ++counts[drawing.typeNameOf(ref)];
     return jsonCounts(counts);
 }
 
@@ -61,7 +62,8 @@ std::string jsonLayouts(const cad::Drawing& drawing) {
         if (out.size() > 1)
             out += ", ";
         out += "{\"name\": " + jsonString(drawing.text(layout.name)) +
-               ", \"entities\": " + jsonEntityCounts(drawing.entities(block.entities)) + "}";
+               ", \"entities\": " + jsonEntityCounts(drawing, drawing.entities(block.entities)) +
+               "}";
     }
     return out + "]";
 }
@@ -77,7 +79,7 @@ std::string drawingStatsJson(const cad::Drawing& drawing) {
     return std::string("{\"format\": ") +
            jsonString(drawing.format == cad::FileFormat::Dxf ? "dxf" : "dwg") +
            ", \"version\": " + jsonString(drawing.header.version) +
-           ", \"entities\": " + jsonEntityCounts(drawing.modelSpaceEntities()) +
+           ", \"entities\": " + jsonEntityCounts(drawing, drawing.modelSpaceEntities()) +
            ", \"skipped\": " + jsonCounts(drawing.skippedEntities) +
            ", \"unread\": " + jsonCounts(drawing.unreadObjects) + ", \"extents\": " + extents +
            ", \"layouts\": " + jsonLayouts(drawing) + "}";

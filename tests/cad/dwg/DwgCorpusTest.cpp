@@ -30,7 +30,7 @@ using Counts = std::map<std::string, std::size_t>;
 Counts countsOf(const cad::Drawing& d) {
     Counts counts;
     for (const auto ref : d.modelSpaceEntities())
-        ++counts[std::string(cad::entityTypeName(ref.type))];
+        ++counts[std::string(d.typeNameOf(ref))];
     for (const auto& [name, n] : d.skippedEntities)
         counts["skipped " + name] += n;
     return counts;
@@ -150,8 +150,7 @@ const std::map<std::string, Counts>& drawingsWithoutTwins() {
         {"Text.dwg", {{"MTEXT", 1}}},
         {"circle.dwg", {{"CIRCLE", 1}}},
         {"empty.dwg", {}},
-        {"AecObjects.dwg",
-         {{"skipped AEC_DOOR", 1}, {"skipped AEC_WALL", 1}, {"skipped AEC_WINDOW", 2}}},
+        {"AecObjects.dwg", {{"AEC_DOOR", 1}, {"AEC_WALL", 1}, {"AEC_WINDOW", 2}}},
         {"export_sample.dwg",
          {{"ARC", 3},
           {"CIRCLE", 1},
@@ -167,11 +166,16 @@ const std::map<std::string, Counts>& drawingsWithoutTwins() {
     return counts;
 }
 
-// Counts without the skipped entities, for twins whose DXF writer stored the
-// entities of classes it did not know as proxies.
-Counts withoutSkipped(Counts counts) {
-    std::erase_if(counts, [](const auto& e) { return e.first.starts_with("skipped"); });
-    return counts;
+// Counts where the entities of classes count as one type, for twins whose DXF
+// writer stored the entities of classes it did not know as proxies.
+Counts withClassesAsProxies(const Counts& counts) {
+    std::set<std::string, std::less<>> modelTypes;
+    for (std::size_t i = 0; i < cad::kEntityTypeCount; ++i)
+        modelTypes.emplace(cad::entityTypeName(cad::EntityType(i)));
+    Counts merged;
+    for (const auto& [name, n] : counts)
+        merged[modelTypes.contains(name) ? name : "proxy"] += n;
+    return merged;
 }
 
 class DwgCorpusRelease : public ::testing::TestWithParam<corpustest::ReleaseFolder> {
@@ -198,7 +202,9 @@ TEST_P(DwgCorpusRelease, EveryDrawingReadsWholeWithItsEntities) {
                 if (release.twinsKeepClasses)
                     EXPECT_EQ(countsOf(d), countsOf(dxf)) << twin;
                 else
-                    EXPECT_EQ(withoutSkipped(countsOf(d)), withoutSkipped(countsOf(dxf))) << twin;
+                    EXPECT_EQ(withClassesAsProxies(countsOf(d)),
+                              withClassesAsProxies(countsOf(dxf)))
+                        << twin;
             }
             if (!twins.empty())
                 continue;

@@ -449,14 +449,14 @@ TEST(DxfReader, ReadsHatchBoundariesOfMixedEdgesAndPatterns) {
 
 // Paper-space entities of a file without layouts (release R12) make one layout.
 TEST(DxfReader, SkipsAndCountsUnknownTypesAndKeepsPaperSpaceApart) {
-    const Groups entities = {{0, "3DSOLID"}, {1, "data"}, {0, "MULTILEADER"}, {0, "3DSOLID"},
-                             {0, "LINE"},    {67, "1"},   {0, "CIRCLE"},      {40, "1"},
+    const Groups entities = {{0, "3DSOLID"}, {1, "data"}, {0, "PLANESURFACE"}, {0, "3DSOLID"},
+                             {0, "LINE"},    {67, "1"},   {0, "CIRCLE"},       {40, "1"},
                              {0, "REGION"},  {67, "1"},   {0, "SEQEND"}};
     const Drawing d = readText(dxftest::drawing(entities));
     EXPECT_EQ(d.modelSpaceEntities().size(), 1u);
     EXPECT_EQ(d.modelSpaceEntities()[0].type, EntityType::Circle);
     EXPECT_EQ(d.skippedEntities, (std::map<std::string, std::size_t, std::less<>>{
-                                     {"3DSOLID", 2}, {"MULTILEADER", 1}}));
+                                     {"3DSOLID", 2}, {"PLANESURFACE", 1}}));
     ASSERT_EQ(d.layouts.size(), 1u);
     EXPECT_EQ(d.text(d.layouts[0].name), "Layout1");
     const auto paper = d.entities(d.blocks[d.layouts[0].block].entities);
