@@ -13,6 +13,7 @@ class Anchors;
 class BitmapButton;
 class DDVue;
 class FrameGrip;
+class LayoutsMenu;
 class QAction;
 class QActionGroup;
 class QFileDialog;
@@ -100,6 +101,10 @@ public:
     QAction* PM_SaveAs = nullptr;
     QAction* PM_SaveAsBMP = nullptr;
     QAction* PM_SaveAsJPG = nullptr;
+    // The program's own entries of the drawing menu: model space and the layouts, the layers.
+    LayoutsMenu* PM_LayoutsMenu = nullptr;
+    QAction* PM_Layouts = nullptr;
+    QAction* PM_Layers = nullptr;
     QMenu* PopupMenuSaveAs = nullptr;
     QAction* PM_SaveBMP = nullptr;
     QAction* PM_SaveJPG = nullptr;
@@ -183,6 +188,7 @@ public:
     void DDVue1MouseMove(int lX, int lY);
     void Timer1Timer();
     void PopupMenuCADPopup();
+    void PM_LayersClick();
     // Saving the view as a picture.
     void BtnSaveAsClick();
     void PopupMenuSaveAsPopup();

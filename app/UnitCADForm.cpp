@@ -8,6 +8,7 @@
 #include "platform/ShellList.h"
 #include "platform/ThumbGrid.h"
 #include "viewer/DDVue.h"
+#include "viewer/LayoutsMenu.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -291,6 +292,10 @@ void TFrmCAD::buildDrawingMenus() {
     PM_SaveAs->setIcon(ImageList1.value(7));
     PM_SaveAsBMP = addEntry(saveAs, "PM_SaveAsBMP", "Bitmap");
     PM_SaveAsJPG = addEntry(saveAs, "PM_SaveAsJPG", "Jpeg");
+    named(PopupMenuCAD->addSeparator(), "N7");
+    PM_LayoutsMenu = named(new LayoutsMenu(DDVue1, PopupMenuCAD), "PM_LayoutsMenu");
+    PM_Layouts = named(PopupMenuCAD->addMenu(PM_LayoutsMenu), "PM_Layouts");
+    PM_Layers = addEntry(PopupMenuCAD, "PM_Layers", "Layers...");
 
     PopupMenuSaveAs = named(new QMenu(this), "PopupMenuSaveAs");
     PM_SaveBMP = addEntry(PopupMenuSaveAs, "PM_SaveBMP", "Save as Bitmap");

@@ -42,6 +42,9 @@ const TextRow kMainWindowTexts[] = {
     {"PM_Zoomwindow", TextProperty::Caption, "窗口缩放"},
     {"PM_Zoomall", TextProperty::Caption, "完整视图"},
     {"PM_Zoomprevious", TextProperty::Caption, "前一视图"},
+    {"PM_Layouts", TextProperty::Caption, "布局"},
+    {"PM_Model", TextProperty::Caption, "模型"},
+    {"PM_Layers", TextProperty::Caption, "图层..."},
 };
 
 } // namespace

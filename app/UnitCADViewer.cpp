@@ -1,6 +1,6 @@
 // The drawing view's handlers: opening a drawing (the one way a drawing gets there), the
-// navigation modes, the coordinate strip, the view's context menu and saving the view as a
-// picture.
+// navigation modes, the coordinate strip, the view's context menu (with its layouts and
+// layers) and saving the view as a picture.
 #include "app/BitmapButton.h"
 #include "app/CursorSlots.h"
 #include "app/ErrorReport.h"
@@ -9,6 +9,7 @@
 #include "drawing/CADFunctions.h"
 #include "viewer/CoordinateFormat.h"
 #include "viewer/DDVue.h"
+#include "viewer/LayersDialog.h"
 #include "viewer/PictureFileNames.h"
 #include "viewer/SaveViewPicture.h"
 
@@ -26,6 +27,9 @@ namespace {
 constexpr int kNoMode = 0;
 constexpr int kPanMode = 1;
 constexpr int kZoomWindowMode = 3;
+
+// How far the layers dialog stands in from the view's edges, in pixels.
+constexpr int kDialogInset = 16;
 
 // The message that a drawing cannot be opened, with the reason as the box's details.
 void reportUnopened(QWidget* parent, const QString& path, const QString& reason) {
@@ -76,6 +80,7 @@ void TFrmCAD::connectViewerHandlers() {
     connect(DDVue1, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { PopupMenuCAD->popup(DDVue1->mapToGlobal(at)); });
     connect(PopupMenuCAD, &QMenu::aboutToShow, this, &TFrmCAD::PopupMenuCADPopup);
+    connect(PM_Layers, &QAction::triggered, this, &TFrmCAD::PM_LayersClick);
     connect(BtnSaveAs, &QAbstractButton::clicked, this, &TFrmCAD::BtnSaveAsClick);
     connect(PopupMenuSaveAs, &QMenu::aboutToShow, this, &TFrmCAD::PopupMenuSaveAsPopup);
     for (QAction* bmp : {PM_SaveBMP, PM_SaveAsBMP})
@@ -177,8 +182,22 @@ void TFrmCAD::DDVue1MouseMove(int lX, int lY) {
 }
 
 void TFrmCAD::PopupMenuCADPopup() {
-    for (QAction* entry : {PM_Pan, PM_Zoomwindow, PM_Zoomall, PM_Zoomprevious, PM_SaveAs})
+    for (QAction* entry :
+         {PM_Pan, PM_Zoomwindow, PM_Zoomall, PM_Zoomprevious, PM_SaveAs, PM_Layouts, PM_Layers})
         entry->setEnabled(DrawingLoaded);
+}
+
+// The layers of the drawing shown, switched on and off in the view while the dialog is open.
+void TFrmCAD::PM_LayersClick() {
+    if (!DrawingLoaded)
+        return;
+    LayersDialog dialog(DDVue1, this);
+    if (ChineseUI)
+        dialog.ApplyChineseTexts();
+    // At the view's upper right corner, leaving the middle of the drawing in sight.
+    const QPoint corner = DDVue1->mapToGlobal(QPoint(DDVue1->width(), 0));
+    dialog.move(corner.x() - dialog.width() - kDialogInset, corner.y() + kDialogInset);
+    dialog.exec();
 }
 
 void TFrmCAD::BtnSaveAsClick() {

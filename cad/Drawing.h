@@ -8,6 +8,7 @@
 // pools below, named by Range values in the entities.
 
 #include "cad/Entities.h"
+#include "cad/Layout.h"
 #include "cad/StringPool.h"
 #include "cad/Tables.h"
 
@@ -93,6 +94,10 @@ public:
     std::vector<HatchEdge> hatchEdges;
     std::vector<HatchPatternLine> hatchPatternLines;
     std::vector<MLineVertex> mlineVertices;
+    std::vector<LayerIndex> layerLists;
+
+    // The paper-space layouts, in tab order; model space is not one of them.
+    std::vector<Layout> layouts;
 
     // Model-space entities the model does not keep, by the file's type name.
     std::map<std::string, std::size_t, std::less<>> skippedEntities;

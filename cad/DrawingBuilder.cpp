@@ -2,6 +2,7 @@
 
 #include "cad/Names.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cad {
@@ -155,7 +156,23 @@ void DrawingBuilder::unread(std::string_view typeName) {
     countOne(drawing_.unreadObjects, typeName);
 }
 
+// Layouts in tab order. Files of releases before 2000 have one paper space and
+// no layouts: when it holds entities, it is shown as one layout.
+void DrawingBuilder::finishLayouts() {
+    auto& layouts = drawing_.layouts;
+    const auto it = blockIds_.find(upperName(kPaperSpaceBlock));
+    if (layouts.empty() && it != blockIds_.end() && !blockRefs_[it->second].empty()) {
+        Layout layout;
+        layout.name = intern("Layout1");
+        layout.block = it->second;
+        layouts.push_back(layout);
+    }
+    std::stable_sort(layouts.begin(), layouts.end(),
+                     [](const Layout& a, const Layout& b) { return a.tabOrder < b.tabOrder; });
+}
+
 void DrawingBuilder::finish() {
+    finishLayouts();
     auto& order = drawing_.entityOrder;
     order.clear();
     std::size_t total = modelRefs_.size();

@@ -14,6 +14,9 @@
 
 namespace cad {
 
+// The block of the paper space that files mark entities as belonging to.
+inline constexpr std::string_view kPaperSpaceBlock = "*Paper_Space";
+
 class DrawingBuilder {
 public:
     explicit DrawingBuilder(Drawing& drawing);
@@ -69,6 +72,11 @@ public:
         store.push_back(std::forward<T>(entity));
         return std::uint32_t(store.size() - 1);
     }
+    // The block of the paper space that entities marked as paper space belong to.
+    BlockIndex paperSpace() { return block(kPaperSpaceBlock); }
+    // Adds a layout; finish() puts the layouts in tab order.
+    void addLayout(const Layout& layout) { drawing_.layouts.push_back(layout); }
+
     // Counts an entity of a type the model does not keep (model space only).
     void skip(std::string_view typeName);
     // Counts an object the reader found but could not read.
@@ -85,6 +93,7 @@ private:
     std::uint32_t lookup(std::vector<T>& table, std::unordered_map<std::string, std::uint32_t>& ids,
                          std::string_view name);
     std::vector<EntityRef>& target(BlockIndex owner);
+    void finishLayouts();
 
     Drawing& drawing_;
     std::unordered_map<std::string, std::uint32_t> layerIds_;

@@ -413,7 +413,12 @@ struct MLine {
     Range vertices;
 };
 
-// A paper-space viewport onto model space.
+// A paper-space viewport onto model space: a rectangle of the sheet (centre,
+// width and height in paper units) showing the view of model space seen along
+// viewDirection towards viewTarget, turned by twist, viewHeight model units
+// high about viewCenter (in the view's display coordinates). Layers it freezes:
+// Drawing::layerLists[frozenLayers]. A non-zero clipBoundary is the handle of
+// the paper-space entity whose outline clips it instead of the rectangle.
 struct Viewport {
     EntityProps props;
     Vec3 center;
@@ -421,7 +426,13 @@ struct Viewport {
     double height = 0;
     Vec2 viewCenter;
     double viewHeight = 0;
+    Vec3 viewDirection{0, 0, 1};
+    Vec3 viewTarget;
+    double twist = 0;
     std::uint16_t id = 0;
+    bool on = true;
+    Range frozenLayers;
+    std::uint64_t clipBoundary = 0;
 };
 
 } // namespace cad

@@ -75,6 +75,7 @@ public:
             range(d_.reals, line.dashes, "hatch dashes");
     }
     void operator()(const RasterFrame& e) { range(d_.points2, e.clip, "raster clip"); }
+    void operator()(const Viewport& e) { range(d_.layerLists, e.frozenLayers, "viewport layers"); }
     void operator()(const MLine& e) {
         range(d_.mlineVertices, e.vertices, "mline vertices");
         for (const auto& v : Drawing::slice(d_.mlineVertices, e.vertices))
@@ -97,6 +98,10 @@ std::string findModelFault(const Drawing& d) {
         checker.check(l.linetype < d.linetypes.size(), "layer linetype");
     for (const auto& l : d.linetypes)
         checker.range(d.reals, l.dashes, "linetype dashes");
+    for (const auto& l : d.layouts)
+        checker.block(l.block, "layout block");
+    for (const LayerIndex l : d.layerLists)
+        checker.check(l < d.layers.size(), "listed layer");
     for (const auto& ref : d.entityOrder) {
         if (std::size_t(ref.type) >= kEntityTypeCount) {
             checker.check(false, "entity type");

@@ -2,6 +2,7 @@
 
 #include "cad/DrawingFile.h"
 #include "cad/ReadError.h"
+#include "cad/render/AciPalette.h"
 #include "platform/Colors.h"
 
 #include <QFile>
@@ -11,7 +12,7 @@
 
 #include <cmath>
 #include <new>
-#include <optional>
+#include <utility>
 
 namespace {
 
@@ -21,6 +22,14 @@ constexpr double kWheelZoomStep = 1.25;
 constexpr qint64 kWheelRunGapMs = 1000;
 // The shortest side, in pixels, of a zoom rectangle; a shorter one is taken for a click.
 constexpr int kMinZoomWindowSide = 3;
+
+// A layer's colour as a list shows it: colour 7 in white, as palettes show it.
+QColor layerColor(cad::Color color) {
+    if (color.kind() == cad::Color::Kind::Rgb)
+        return QColor::fromRgb(QRgb(color.rgb()));
+    const std::uint8_t index = color.kind() == cad::Color::Kind::Index ? color.index() : 7;
+    return QColor::fromRgb(QRgb(cad::render::aciToRgb(index)));
+}
 
 short buttonCode(Qt::MouseButton button) {
     switch (button) {
@@ -46,9 +55,10 @@ bool DDVue::Open(const QString& path) {
     lastOpenError.clear();
     if (fileOpener)
         return fileOpener(path);
-    std::optional<cad::Drawing> drawing;
+    std::shared_ptr<const cad::Drawing> read;
     try {
-        drawing = cad::readDrawingFile(QFile::encodeName(path).toStdString());
+        read = std::make_shared<const cad::Drawing>(
+            cad::readDrawingFile(QFile::encodeName(path).toStdString()));
     } catch (const cad::ReadError& error) {
         lastOpenError = QFile::decodeName(QByteArray(error.what()));
         return false;
@@ -56,21 +66,93 @@ bool DDVue::Open(const QString& path) {
         lastOpenError = tr("%1: there is not enough memory to read the drawing.").arg(path);
         return false;
     }
-    std::shared_ptr<const cad::render::Scene> opened;
-    try {
-        opened = cad::render::Scene::build(*drawing);
-    } catch (const std::bad_alloc&) {
+    std::swap(drawing, read);
+    const cad::render::LayerSwitches earlierSwitches = std::exchange(layerSwitches, {});
+    const auto [space, opened] = openingScene();
+    if (!opened) {
+        // The drawing shown stays, as it was.
+        std::swap(drawing, read);
+        layerSwitches = earlierSwitches;
         lastOpenError = tr("%1: there is not enough memory to draw the drawing.").arg(path);
         return false;
     }
-    drawing.reset();
-    showScene(std::move(opened));
+    shownSpace = space;
+    showScene(opened);
     return true;
 }
 
 bool DDVue::Close() {
+    drawing.reset();
+    shownSpace = kModelSpace;
+    layerSwitches.clear();
     showScene(nullptr);
     return true;
+}
+
+std::shared_ptr<const cad::render::Scene> DDVue::sceneOf(int space) const {
+    const std::size_t layout =
+        space == kModelSpace ? cad::render::SceneContent::kModelSpace : std::size_t(space);
+    try {
+        return cad::render::Scene::build(*drawing, {}, {layout, layerSwitches});
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+std::pair<int, std::shared_ptr<const cad::render::Scene>> DDVue::openingScene() const {
+    auto model = sceneOf(kModelSpace);
+    if (model && model->recording().size() == 0 && !drawing->layouts.empty())
+        if (auto layout = sceneOf(0))
+            return {0, std::move(layout)};
+    return {kModelSpace, std::move(model)};
+}
+
+QStringList DDVue::layoutNames() const {
+    QStringList names;
+    if (drawing)
+        for (const cad::Layout& layout : drawing->layouts)
+            names << QString::fromUtf8(drawing->text(layout.name));
+    return names;
+}
+
+bool DDVue::showLayout(int layout) {
+    if (!drawing || layout < kModelSpace || layout >= int(drawing->layouts.size()))
+        return false;
+    auto shown = sceneOf(layout);
+    if (!shown)
+        return false;
+    shownSpace = layout;
+    showScene(std::move(shown));
+    return true;
+}
+
+std::vector<DDVue::LayerEntry> DDVue::layers() const {
+    std::vector<LayerEntry> entries;
+    if (!drawing)
+        return entries;
+    const cad::render::LayerFilter filter(*drawing, layerSwitches);
+    for (std::size_t i = 0; i < drawing->layers.size(); ++i) {
+        const cad::Layer& layer = drawing->layers[i];
+        entries.push_back({QString::fromUtf8(drawing->text(layer.name)), layerColor(layer.color),
+                           filter.state(cad::LayerIndex(i)) == cad::render::LayerState::Shown});
+    }
+    return entries;
+}
+
+void DDVue::setLayerShown(int layer, bool shown) {
+    if (!drawing || layer < 0 || std::size_t(layer) >= drawing->layers.size())
+        return;
+    const cad::render::LayerSwitches earlier = layerSwitches;
+    layerSwitches[cad::LayerIndex(layer)] = shown;
+    auto rebuilt = sceneOf(shownSpace);
+    if (!rebuilt) {
+        layerSwitches = earlier;
+        return;
+    }
+    // Only what is drawn changes: the view and the views to go back to stay.
+    scene = std::move(rebuilt);
+    renderJob.setScene(scene);
+    viewChanged();
 }
 
 void DDVue::showScene(std::shared_ptr<const cad::render::Scene> shown) {

@@ -4,14 +4,17 @@
 #include "cad/render/Scene.h"
 #include "cad/render/ViewTransform.h"
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The drawing view: shows one drawing and lets the user pan and zoom it. The host drives it
 // through Open, Close, ScreenToWorld, ViewCommand, ZoomExtents and BackColor, and hears of
@@ -21,6 +24,9 @@
 //
 // Pictures are made by a render job on another thread: while one is being made for a new
 // view, the last picture is shown placed where the new view puts it.
+//
+// Beyond that interface the view shows a drawing's model space or one of its layouts (in
+// paper units), and shows or hides its layers; the drawing file is never changed.
 class DDVue : public QWidget {
     Q_OBJECT
     Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
@@ -53,6 +59,26 @@ public:
     quint32 BackColor() const { return backColorValue; }
     void setBackColor(quint32 value);
 
+    // Model space and the layouts: the names of the layouts in tab order, the one shown (-1
+    // for model space), and showing another, zoomed to its extents with no previous view to
+    // go back to; false, changing nothing, for one the drawing does not have. A drawing opens
+    // on model space, or on its first layout when model space holds nothing to draw.
+    static constexpr int kModelSpace = -1;
+    QStringList layoutNames() const;
+    int shownLayout() const { return shownSpace; }
+    bool showLayout(int layout);
+
+    // The drawing's layers in the order of its layer table, each shown (checked) or hidden,
+    // at first as the drawing has them (off and frozen layers hidden). A layer switched is
+    // shown or hidden at once in model space and every viewport; the view stays where it is.
+    struct LayerEntry {
+        QString name;
+        QColor color;
+        bool shown = true;
+    };
+    std::vector<LayerEntry> layers() const;
+    void setLayerShown(int layer, bool shown);
+
     QString openError() const { return lastOpenError; }
     Interaction interaction() const { return currentInteraction; }
     const ViewTransform& view() const { return currentView; }
@@ -81,6 +107,11 @@ protected:
 
 private:
     void showScene(std::shared_ptr<const cad::render::Scene> shown);
+    // The scene of `space` (model space or a layout) of the drawing with the current layer
+    // switches; null when there is not enough memory to make it.
+    std::shared_ptr<const cad::render::Scene> sceneOf(int space) const;
+    // The space a drawing opens on and its scene.
+    std::pair<int, std::shared_ptr<const cad::render::Scene>> openingScene() const;
     void fitExtents();
     ViewTransform extentsView() const;
     // Makes `next` the view; the one it replaces can be gone back to.
@@ -96,6 +127,9 @@ private:
     QString lastOpenError;
     Interaction currentInteraction = Interaction::None;
 
+    std::shared_ptr<const cad::Drawing> drawing;
+    int shownSpace = kModelSpace;
+    cad::render::LayerSwitches layerSwitches;
     std::shared_ptr<const cad::render::Scene> scene;
     cad::render::RenderJob renderJob;
     ViewTransform currentView;

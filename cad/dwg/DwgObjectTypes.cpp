@@ -1,6 +1,7 @@
 #include "cad/dwg/DwgObjectTypes.h"
 
 #include "cad/dwg/DwgEntities.h"
+#include "cad/dwg/DwgLayouts.h"
 
 #include <array>
 #include <unordered_map>
@@ -46,7 +47,7 @@ constexpr ObjectType kTypes[] = {
     {kSolid, "SOLID", kEntity, readSolid},
     {kTrace, "TRACE", kEntity, readTrace},
     {0x21, "SHAPE", kEntity},
-    {0x22, "VIEWPORT", kEntity},
+    {0x22, "VIEWPORT", kEntity, readViewport},
     {kEllipse, "ELLIPSE", kEntity, readEllipse},
     {kSpline, "SPLINE", kEntity, readSpline},
     {0x25, "REGION", kEntity},
@@ -60,7 +61,7 @@ constexpr ObjectType kTypes[] = {
     {kLeader, "LEADER", kEntity, readLeader},
     {0x2E, "TOLERANCE", kEntity, readTolerance},
     {kMLine, "MLINE", kEntity, readMLine},
-    {0x30, "BLOCK_CONTROL", kObject},
+    {kBlockControl, "BLOCK_CONTROL", kObject},
     {kBlockHeader, "BLOCK_RECORD", kObject},
     {0x32, "LAYER_CONTROL", kObject},
     {kLayer, "LAYER", kObject},

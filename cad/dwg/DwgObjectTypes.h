@@ -50,6 +50,7 @@ enum ObjectCode : int {
     kMText = 0x2C,
     kLeader = 0x2D,
     kMLine = 0x2F,
+    kBlockControl = 0x30,
     kBlockHeader = 0x31,
     kLayer = 0x33,
     kStyle = 0x35,

@@ -4,6 +4,7 @@
 #include "cad/MappedFile.h"
 #include "cad/ReadError.h"
 #include "cad/dwg/DwgEntities.h"
+#include "cad/dwg/DwgLayouts.h"
 #include "cad/dwg/DwgTables.h"
 
 #include <optional>
@@ -96,8 +97,9 @@ void readTables(DwgReaderContext& c) {
 }
 
 // Where a top-level entity goes: true with `owner` set for model space
-// (kNoBlock) or a block; false for paper space and for entities that other
-// entities own (vertices, attributes, sequence ends).
+// (kNoBlock) or a block (paper spaces among them); false for entities that
+// other entities own (vertices, attributes, sequence ends) and for those whose
+// block the file does not hold.
 bool placeOf(const DwgReaderContext& c, const ObjectEntry& entry, BlockIndex& owner) {
     if (entry.type == kBlock || entry.type == kEndBlock || entry.type == kSeqEnd)
         return false;
@@ -105,13 +107,14 @@ bool placeOf(const DwgReaderContext& c, const ObjectEntry& entry, BlockIndex& ow
         owner = kNoBlock;
         return true;
     }
-    if (entry.mode != EntityMode::Owned)
+    const bool paperSpace = entry.mode == EntityMode::PaperSpace;
+    if (!paperSpace && entry.mode != EntityMode::Owned)
         return false;
-    if (entry.owner == c.modelSpaceBlock) {
+    if (!paperSpace && entry.owner == c.modelSpaceBlock) {
         owner = kNoBlock;
         return true;
     }
-    auto it = c.blocks.find(entry.owner);
+    auto it = c.blocks.find(paperSpace ? c.paperSpaceBlock : entry.owner);
     if (it == c.blocks.end())
         return false;
     owner = it->second;
@@ -163,6 +166,7 @@ Drawing readDwgData(std::span<const std::uint8_t> bytes) {
     drawing.header.codePage = c.file.codePage;
     indexObjects(c);
     readTables(c);
+    readLayouts(c);
     readEntities(c);
     c.builder.finish();
     return drawing;

@@ -49,6 +49,8 @@ public:
     std::unordered_map<std::uint64_t, DimStyleIndex> dimStyles;
     std::unordered_map<std::uint64_t, MultileaderStyle> multileaderStyles;
     std::uint64_t modelSpaceBlock = 0;
+    // The block header of the paper space that entities marked so belong to.
+    std::uint64_t paperSpaceBlock = 0;
 
     // True where the file is of release `first` or later.
     bool since(Release first) const { return file.release.since(first); }

@@ -132,6 +132,17 @@ void readBlockHeader(DwgReaderContext& c, DwgObject& o) {
     c.blockNames[o.handle] = c.builder.intern(unique);
 }
 
+// The control object of the block headers names, after its entries, the block
+// headers of model space and of the paper space that entities marked as paper
+// space belong to.
+void readBlockControl(DwgReaderContext& c, DwgObject& o) {
+    auto& h = o.handles;
+    for (std::size_t i = 0, n = h.count(o.data.bitLong(), 8); i < n; ++i)
+        h.handle();
+    h.handle(); // model space
+    c.paperSpaceBlock = h.handle().resolve(o.handle);
+}
+
 // The arrow size and overall scale of a dimension style, which leaders use.
 // Before release 2000 flags and counts come first; from then on two texts,
 // which release 2007 keeps in the stream of texts.
@@ -198,7 +209,8 @@ bool tableEntryInPass(const DwgFile& file, int type, int pass) {
     if (pass == 0)
         return type == kLinetype;
     if (pass == 1)
-        return type == kLayer || type == kStyle || type == kBlockHeader || type == kMLineStyle;
+        return type == kLayer || type == kStyle || type == kBlockHeader || type == kMLineStyle ||
+               type == kBlockControl;
     return type == kDimStyle || isMultileaderStyle(file, type);
 }
 
@@ -215,6 +227,9 @@ bool readTableEntry(DwgReaderContext& c, DwgObject& object) {
         return true;
     case kBlockHeader:
         readBlockHeader(c, object);
+        return true;
+    case kBlockControl:
+        readBlockControl(c, object);
         return true;
     case kDimStyle:
         readDimStyle(c, object);

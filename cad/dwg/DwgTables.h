@@ -1,7 +1,8 @@
 #pragma once
 // Readers of the DWG table entries the model keeps: linetypes, layers, text
 // styles, dimension styles, block headers and multiline styles. Each one defines its entry in
-// the drawing and remembers the entry's index by the object's handle.
+// the drawing and remembers the entry's index by the object's handle. The block headers'
+// control object names the paper space.
 
 #include "cad/dwg/DwgReaderContext.h"
 

@@ -193,32 +193,4 @@ void readImage(DxfReaderContext& c) {
     readRasterFrame<Image>(c);
 }
 
-void readViewport(DxfReaderContext& c) {
-    EntityCommon common;
-    Viewport viewport;
-    Vec3 viewCenter;
-    readEntityGroups(c, common, [&] {
-        if (c.coordinate(10, viewport.center) || c.coordinate(12, viewCenter))
-            return;
-        switch (c.group.code) {
-        case 40:
-            viewport.width = c.real();
-            break;
-        case 41:
-            viewport.height = c.real();
-            break;
-        case 45:
-            viewport.viewHeight = c.real();
-            break;
-        case 69:
-            viewport.id = std::uint16_t(c.integer(0, 65535));
-            break;
-        default:
-            break;
-        }
-    });
-    viewport.viewCenter = Vec2{viewCenter.x, viewCenter.y};
-    addEntity(c, viewport, common, Coordinates::World);
-}
-
 } // namespace cad::dxf

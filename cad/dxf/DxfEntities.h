@@ -25,6 +25,8 @@ void readSolid(DxfReaderContext& c);
 void readTrace(DxfReaderContext& c);
 void readFace3D(DxfReaderContext& c);
 void readViewport(DxfReaderContext& c);
+// A LAYOUT object: the layout it names joins the drawing.
+void readLayout(DxfReaderContext& c);
 void readWipeout(DxfReaderContext& c);
 void readImage(DxfReaderContext& c);
 

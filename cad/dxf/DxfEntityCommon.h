@@ -27,16 +27,20 @@ template <class F> void readEntityGroups(DxfReaderContext& c, EntityCommon& comm
 // Where an entity goes: in its own coordinate system or in world coordinates.
 enum class Coordinates { Object, World };
 
-// Sets the entity's extrusion and adds it to the current block or model space;
-// entities of paper space are left out of the model.
+// The block an entity read now joins: the current block, model space
+// (kNoBlock) or, outside blocks and marked so, paper space.
+inline BlockIndex ownerOf(DxfReaderContext& c, const EntityCommon& common) {
+    return common.paperSpace && !c.builder.inBlock() ? c.builder.paperSpace()
+                                                     : c.builder.currentBlock();
+}
+
+// Sets the entity's extrusion and adds it where it belongs (ownerOf).
 template <class T>
 void addEntity(DxfReaderContext& c, T& entity, EntityCommon& common, Coordinates coordinates) {
-    if (common.paperSpace && !c.builder.inBlock())
-        return;
     if (coordinates == Coordinates::Object)
         common.props.extrusion = c.builder.extrusion(common.normal);
     entity.props = common.props;
-    c.builder.add(std::move(entity));
+    c.builder.addTo(ownerOf(c, common), std::move(entity));
 }
 
 } // namespace cad::dxf

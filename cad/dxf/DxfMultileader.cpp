@@ -253,11 +253,8 @@ void readMultileader(DxfReaderContext& c) {
         if (groups.owns(c.group.code) || !readCommonGroup(c, common))
             groups.take();
     groups.finish();
-    if (common.paperSpace && !c.builder.inBlock())
-        return;
     pending.leader.props = common.props;
-    pending.block =
-        referComposedBlock(c.builder, c.builder.currentBlock(), "MULTILEADER", common.props);
+    pending.block = referComposedBlock(c.builder, ownerOf(c, common), "MULTILEADER", common.props);
     c.multileaders.push_back(std::move(pending));
 }
 

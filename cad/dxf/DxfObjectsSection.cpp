@@ -1,5 +1,5 @@
 // The OBJECTS section: of its objects, the model uses the styles of
-// multileaders.
+// multileaders and the layouts.
 
 #include "cad/dxf/DxfEntities.h"
 #include "cad/dxf/DxfSections.h"
@@ -12,6 +12,8 @@ void readObjectsSection(DxfReaderContext& c) {
             continue;
         if (c.name() == "MLEADERSTYLE")
             readMultileaderStyle(c);
+        else if (c.name() == "LAYOUT")
+            readLayout(c);
         else
             c.skipObject();
     }

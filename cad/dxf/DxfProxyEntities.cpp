@@ -57,14 +57,14 @@ void readOtherEntity(DxfReaderContext& c) {
     GraphicsGroups graphics;
     readEntityGroups(c, common, [&] { graphics.take(c); });
     // Vertices and sequence ends without their polyline or insert carry nothing.
-    if (type == "VERTEX" || type == "SEQEND" || common.paperSpace)
+    if (type == "VERTEX" || type == "SEQEND")
         return;
     if (!dwg::isProxyGraphics(graphics.bytes())) {
-        c.builder.skip(type);
+        if (!common.paperSpace) // only model space counts what it leaves out
+            c.builder.skip(type);
         return;
     }
-    const BlockIndex block =
-        referComposedBlock(c.builder, c.builder.currentBlock(), type, common.props);
+    const BlockIndex block = referComposedBlock(c.builder, ownerOf(c, common), type, common.props);
     BlockSketch sketch(c.builder, block);
     dwg::drawProxyGraphics(graphics.bytes(), sketch,
                            {releaseOf(c.drawing().header.version), &c.decoder});

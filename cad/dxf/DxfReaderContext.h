@@ -42,6 +42,7 @@ public:
     // Table entries by handle, for the entities and objects that name them so.
     std::unordered_map<std::uint64_t, LinetypeIndex> linetypeHandles;
     std::unordered_map<std::uint64_t, TextStyleIndex> textStyleHandles;
+    std::unordered_map<std::uint64_t, LayerIndex> layerHandles; // viewports freeze them
     std::unordered_map<std::uint64_t, std::string> blockRecordNames;
     // The block a BLOCK_RECORD handle names, or kNoBlock.
     BlockIndex blockOfRecord(std::uint64_t handle) {

@@ -10,7 +10,7 @@ void readHeaderSection(DxfReaderContext& c);
 void readTablesSection(DxfReaderContext& c);
 void readBlocksSection(DxfReaderContext& c);
 void readEntitiesSection(DxfReaderContext& c);
-// The objects the model uses: styles of entities, definitions of images.
+// The objects the model uses: styles of entities, definitions of images, layouts.
 void readObjectsSection(DxfReaderContext& c);
 // Skips a section the model does not use.
 void skipSection(DxfReaderContext& c);

@@ -1,4 +1,5 @@
-// The TABLES section: layers, linetypes, text styles and dimension styles.
+// The TABLES section: layers, linetypes, text styles, dimension styles and the
+// names of block records.
 
 #include "cad/PoolGrowth.h"
 #include "cad/dxf/DxfSections.h"
@@ -31,7 +32,8 @@ template <class F> void readEntry(DxfReaderContext& c, std::string& name, F&& fi
 void readLayer(DxfReaderContext& c) {
     Layer layer;
     std::string name;
-    readEntry(c, name, [&] {
+    std::uint64_t handle = 0;
+    readEntry(c, name, handle, [&] {
         switch (c.group.code) {
         case 62: {
             // A negative colour number marks a layer that is off.
@@ -64,8 +66,11 @@ void readLayer(DxfReaderContext& c) {
             break;
         }
     });
-    if (!name.empty())
-        c.builder.defineLayer(name, layer);
+    if (name.empty())
+        return;
+    const LayerIndex index = c.builder.defineLayer(name, layer);
+    if (handle != 0)
+        c.layerHandles[handle] = index;
 }
 
 void readLinetype(DxfReaderContext& c) {

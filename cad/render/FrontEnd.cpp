@@ -8,18 +8,21 @@
 namespace cad::render {
 
 FrontEnd::FrontEnd(const Drawing& drawing, Recording& recording, FontCatalog& fonts,
-                   const SceneLimits& limits)
-    : drawing_(drawing), fonts_(fonts), budget_(limits), emitter_(recording, budget_),
-      styleFonts_(drawing.textStyles.size(), -1) {}
+                   const SceneLimits& limits, const LayerSwitches& switches)
+    : drawing_(drawing), recording_(recording), fonts_(fonts), layers_(drawing, switches),
+      budget_(limits), emitter_(recording, budget_), styleFonts_(drawing.textStyles.size(), -1) {}
 
 void FrontEnd::drawModelSpace() {
-    const Context top;
     const auto entities = drawing_.modelSpaceEntities();
     // Most entities make one primitive of a few points.
     emitter_.reserve(entities.size(), entities.size() * 4);
+    drawEntities(entities, Context{});
+}
+
+void FrontEnd::drawEntities(std::span<const EntityRef> entities, const Context& ctx) {
     for (std::size_t i = 0; i < entities.size() && roomLeft(); ++i) {
         source_ = std::uint32_t(i);
-        draw(entities[i], top);
+        draw(entities[i], ctx);
     }
 }
 
@@ -70,14 +73,11 @@ LayerIndex FrontEnd::effectiveLayer(const EntityProps& props, const Context& ctx
 }
 
 bool FrontEnd::shown(const EntityProps& props, const Context& ctx) const {
-    if (props.invisible)
-        return false;
-    const Layer& layer = drawing_.layers[effectiveLayer(props, ctx)];
-    return layer.on && !layer.frozen;
+    return !props.invisible && layers_.state(effectiveLayer(props, ctx)) == LayerState::Shown;
 }
 
 bool FrontEnd::hiddenReference(const EntityProps& props, const Context& ctx) const {
-    return props.invisible || drawing_.layers[effectiveLayer(props, ctx)].frozen;
+    return props.invisible || layers_.state(effectiveLayer(props, ctx)) == LayerState::Frozen;
 }
 
 Ink FrontEnd::inkFor(Color color, LayerIndex layer, const Context& ctx) const {
@@ -117,8 +117,8 @@ Pen FrontEnd::penFor(const EntityProps& props, const Context& ctx) const {
     const LinetypeIndex linetype = effectiveLinetype(props, layer, ctx);
     if (linetype != kLinetypeContinuous) {
         const Linetype& lt = drawing_.linetypes[linetype];
-        const double scale =
-            drawing_.header.ltScale * props.linetypeScale * ctx.toWorld.lengthScale();
+        const double scale = drawing_.header.ltScale * props.linetypeScale *
+                             ctx.toWorld.lengthScale() * ctx.dashScale;
         pen.dashes = DashPattern(Drawing::slice(drawing_.reals, lt.dashes), scale);
     }
     return pen;
@@ -132,6 +132,7 @@ FrontEnd::Context FrontEnd::blockContext(const EntityProps& props, const Context
     inner.blockLayer = effectiveLayer(props, ctx);
     inner.blockInk = inkFor(props.color, inner.blockLayer, ctx);
     inner.blockLinetype = effectiveLinetype(props, inner.blockLayer, ctx);
+    inner.dashScale = ctx.dashScale;
     inner.depth = ctx.depth + 1;
     return inner;
 }
@@ -146,7 +147,7 @@ Vec3 FrontEnd::normal(const EntityProps& props) const {
 }
 
 void FrontEnd::drawEntity(const Viewport&, const Context&) {
-    // Viewports belong to paper space layouts; model space is drawn as a whole.
+    // Viewports show model space on a layout, which draws them (FrontEndLayout.cpp).
 }
 
 } // namespace cad::render

@@ -1,12 +1,13 @@
 #pragma once
-// The front end: walks model space (and the blocks it references) and records
-// each visible entity as graphic primitives, with colours, layers and linetypes
-// resolved. Its output serves every back end.
+// The front end: walks model space or a layout (and the blocks they reference)
+// and records each visible entity as graphic primitives, with colours, layers
+// and linetypes resolved. Its output serves every back end.
 
 #include "cad/Drawing.h"
 #include "cad/render/Affine2.h"
 #include "cad/render/Emitter.h"
 #include "cad/render/FontCatalog.h"
+#include "cad/render/LayerFilter.h"
 #include "cad/render/Recording.h"
 #include "cad/render/SceneBudget.h"
 
@@ -17,10 +18,11 @@ namespace cad::render {
 class FrontEnd {
 public:
     FrontEnd(const Drawing& drawing, Recording& recording, FontCatalog& fonts,
-             const SceneLimits& limits = {});
+             const SceneLimits& limits = {}, const LayerSwitches& switches = {});
 
-    // Records model space. Call once.
+    // Records model space, or one layout (FrontEndLayout.cpp). Call one of them once.
     void drawModelSpace();
+    void drawLayout(const Layout& layout);
     // True when a limit cut the recording short.
     bool truncated() const { return budget_.truncated(); }
 
@@ -32,6 +34,9 @@ private:
         LayerIndex blockLayer = kLayerZero; // for entities on layer "0"
         Ink blockInk = Ink::foreground();   // for colour by block
         LinetypeIndex blockLinetype = kLinetypeContinuous;
+        // Dashes are this much longer than toWorld makes them: in a viewport
+        // they keep their length on paper whatever its scale.
+        double dashScale = 1;
         int depth = 0;
     };
 
@@ -51,6 +56,8 @@ private:
 
     void draw(EntityRef ref, const Context& ctx);
     void drawBlock(BlockIndex block, const Context& ctx);
+    // The entities in order, each with its position in the list as its source.
+    void drawEntities(std::span<const EntityRef> entities, const Context& ctx);
     // False, noting the cut, once the budget of the open scopes is spent.
     bool roomLeft();
 
@@ -101,8 +108,16 @@ private:
     void drawEntity(const Insert& e, const Context& ctx);
     void drawEntity(const Dimension& e, const Context& ctx);
 
+    // Layouts (FrontEndLayout.cpp)
+    void drawSheet(const Box2& sheet);
+    void drawPaperSpace(std::span<const EntityRef> entities);
+    void drawViewportView(const Viewport& viewport, std::span<const EntityRef> paperSpace);
+    void drawViewportFrame(const Viewport& viewport);
+
     const Drawing& drawing_;
+    Recording& recording_;
     FontCatalog& fonts_;
+    LayerFilter layers_;
     SceneBudget budget_;
     Emitter emitter_;
     std::uint32_t source_ = 0;

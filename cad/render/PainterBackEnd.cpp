@@ -2,6 +2,7 @@
 
 #include "cad/render/Clipping.h"
 #include "cad/render/PixelCanvas.h"
+#include "cad/render/PixelRegion.h"
 #include "cad/render/StrokeBatch.h"
 
 #include <QPainter>
@@ -55,6 +56,8 @@ public:
         const Box2 shown = view.visibleWorld();
         worldView_.add(shown.minX - margin, shown.minY - margin);
         worldView_.add(shown.maxX + margin, shown.maxY + margin);
+        for (const ClipRegion& region : rec_.clipRegions())
+            regions_.emplace_back(region, toPixel_);
     }
 
     bool run(const std::function<bool()>& cancelled) {
@@ -90,7 +93,17 @@ private:
     QRgb rgb(Ink ink) const { return 0xFF000000u | ink.resolve(background_); }
     QPointF pixel(const Vec2& world) const { return qpoint(toPixel_.map(world)); }
 
+    // Primitives are drawn in increasing order: the clip runs are followed along.
+    void enterRunOf(std::uint32_t id) {
+        const auto& runs = rec_.clipRuns();
+        while (nextRun_ < runs.size() && runs[nextRun_].first <= id) {
+            const std::uint32_t region = runs[nextRun_++].region;
+            region_ = region == ClipRun::kNoClip ? nullptr : &regions_[region];
+        }
+    }
+
     void draw(std::uint32_t id) {
+        enterRunOf(id);
         const Primitive& prim = rec_.primitives()[id];
         const Box2& box = rec_.boxes()[id];
         switch (prim.kind) {
@@ -108,8 +121,7 @@ private:
         if (box.width() * s < 1 && box.height() * s < 1) {
             // Below a pixel: a dot, except wipeouts, which would only make holes.
             if (prim.ink.role() != Ink::Role::Background)
-                batch_.dot(rgb(prim.ink),
-                           pixel({(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2}));
+                dot(rgb(prim.ink), pixel({(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2}));
             return;
         }
         switch (prim.kind) {
@@ -129,7 +141,19 @@ private:
         }
     }
 
-    void stroke(QRgb color, Vec2 a, Vec2 b, bool clip) {
+    void dot(QRgb color, const QPointF& at) {
+        if (!region_ || region_->contains({at.x(), at.y()}))
+            batch_.dot(color, at);
+    }
+
+    void stroke(QRgb color, const Vec2& a, const Vec2& b, bool clip) {
+        if (region_)
+            region_->clip(a, b, [&](Vec2 p, Vec2 q) { strokeInView(color, p, q, clip); });
+        else
+            strokeInView(color, a, b, clip);
+    }
+
+    void strokeInView(QRgb color, Vec2 a, Vec2 b, bool clip) {
         if (clip && !clipSegment(a, b, pixelClip_))
             return;
         if (a == b)
@@ -137,6 +161,21 @@ private:
         else
             batch_.line(color, qpoint(a), qpoint(b));
     }
+
+    // While it lives, what the painter draws stays inside the current clip region.
+    class PainterClip {
+    public:
+        PainterClip(QPainter& painter, const PixelRegion* region) : painter_(painter) {
+            if (region)
+                painter_.setClipPath(region->path());
+        }
+        ~PainterClip() { painter_.setClipping(false); }
+        PainterClip(const PainterClip&) = delete;
+        PainterClip& operator=(const PainterClip&) = delete;
+
+    private:
+        QPainter& painter_;
+    };
 
     bool needsClip(const Box2& worldBox) const {
         Box2 px;
@@ -261,6 +300,7 @@ private:
             if (ring.size() >= 3)
                 path.addPolygon(QPolygonF(QList<QPointF>(ring.begin(), ring.end())));
         }
+        const PainterClip inRegion(painter_, region_);
         painter_.fillPath(path, QColor::fromRgb(rgb(prim.ink)));
     }
 
@@ -293,7 +333,7 @@ private:
         const QRgb color = rgb(prim.ink);
         // In pixels: centre + u cos t + v sin t, the angle advanced by rotation.
         const Vec2 cp = toPixel_.map(c), up = toPixel_.mapVector(u), vp = toPixel_.mapVector(v);
-        if (isCircle(up, vp, t1 - t0) && batch_.circle(color, qpoint(cp), radius))
+        if (!region_ && isCircle(up, vp, t1 - t0) && batch_.circle(color, qpoint(cp), radius))
             return;
         const int n = arcSegments(radius, t1 - t0);
         const bool clip = needsClip(box);
@@ -322,6 +362,7 @@ private:
             return;
         }
         batch_.flush();
+        const PainterClip inRegion(painter_, region_);
         const FontCatalog& fonts = scene_.fonts();
         const double cap = fonts.capHeight(run.font);
         const Affine2 m = toPixel_ * run.toWorld * Affine2::scaling(1 / cap, -1 / cap);
@@ -349,7 +390,7 @@ private:
         const int mode = int(prim.aux);
         switch (mode & 7) {
         case 0:
-            batch_.dot(color, at);
+            dot(color, at);
             break;
         case 2:
             stroke(color, {p.x - h, p.y}, {p.x + h, p.y}, true);
@@ -402,6 +443,9 @@ private:
     QRgb background_;
     Box2 pixelClip_;
     Box2 worldView_;
+    std::vector<PixelRegion> regions_; // the recording's clip regions in pixels
+    const PixelRegion* region_ = nullptr;
+    std::size_t nextRun_ = 0;
 };
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "cad/render/Recording.h"
 
+#include "cad/render/Clipping.h"
 #include "cad/render/Curves.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace cad::render {
@@ -38,7 +41,40 @@ void Recording::reserve(std::size_t primitives, std::size_t points) {
     points_.reserve(points);
 }
 
-Primitive& Recording::push(PrimitiveKind kind, Ink ink, std::uint32_t source, const Box2& box) {
+void Recording::beginClip(std::vector<Vec2> outline) {
+    ClipRegion region;
+    for (const Vec2& p : outline)
+        region.box.add(p);
+    region.outline = std::move(outline);
+    clip_ = std::uint32_t(clipRegions_.size());
+    clipRegions_.push_back(std::move(region));
+    startRun(clip_);
+}
+
+void Recording::endClip() {
+    clip_ = ClipRun::kNoClip;
+    startRun(clip_);
+}
+
+void Recording::startRun(std::uint32_t region) {
+    const auto first = std::uint32_t(primitives_.size());
+    if (!clipRuns_.empty() && clipRuns_.back().first == first)
+        clipRuns_.back().region = region;
+    else
+        clipRuns_.push_back({first, region});
+}
+
+Primitive* Recording::push(PrimitiveKind kind, Ink ink, std::uint32_t source, const Box2& given) {
+    Box2 box = given;
+    if (clip_ != ClipRun::kNoClip) {
+        const Box2& area = clipRegions_[clip_].box;
+        box.minX = std::max(box.minX, area.minX);
+        box.minY = std::max(box.minY, area.minY);
+        box.maxX = std::min(box.maxX, area.maxX);
+        box.maxY = std::min(box.maxY, area.maxY);
+        if (box.empty())
+            return nullptr;
+    }
     Primitive& p = primitives_.emplace_back();
     p.kind = kind;
     p.ink = ink;
@@ -46,7 +82,7 @@ Primitive& Recording::push(PrimitiveKind kind, Ink ink, std::uint32_t source, co
     boxes_.push_back(box);
     if (kind != PrimitiveKind::XLine && kind != PrimitiveKind::Ray)
         bounds_.add(box);
-    return p;
+    return &p;
 }
 
 std::uint32_t Recording::appendPoints(std::span<const Vec2> points) {
@@ -59,19 +95,23 @@ void Recording::addPolyline(std::span<const Vec2> points, bool closed, Ink ink,
                             std::uint32_t source) {
     if (points.empty() || !allFinite(points))
         return;
-    Primitive& p = push(PrimitiveKind::Polyline, ink, source, boxOf(points));
-    p.closed = closed;
-    p.first = appendPoints(points);
-    p.count = std::uint32_t(points.size());
+    Primitive* p = push(PrimitiveKind::Polyline, ink, source, boxOf(points));
+    if (!p)
+        return;
+    p->closed = closed;
+    p->first = appendPoints(points);
+    p->count = std::uint32_t(points.size());
 }
 
 void Recording::addSegments(std::span<const Vec2> pointPairs, Ink ink, std::uint32_t source) {
     const std::size_t n = pointPairs.size() & ~std::size_t(1);
     if (n == 0 || !allFinite(pointPairs.first(n)))
         return;
-    Primitive& p = push(PrimitiveKind::Segments, ink, source, boxOf(pointPairs.first(n)));
-    p.first = appendPoints(pointPairs.first(n));
-    p.count = std::uint32_t(n);
+    Primitive* p = push(PrimitiveKind::Segments, ink, source, boxOf(pointPairs.first(n)));
+    if (!p)
+        return;
+    p->first = appendPoints(pointPairs.first(n));
+    p->count = std::uint32_t(n);
 }
 
 void Recording::addBulgePath(std::span<const Vec2> vertexBulgePairs, bool closed, Ink ink,
@@ -80,10 +120,12 @@ void Recording::addBulgePath(std::span<const Vec2> vertexBulgePairs, bool closed
     if (n == 0 || !allFinite(vertexBulgePairs.first(n)))
         return;
     const auto pairs = vertexBulgePairs.first(n);
-    Primitive& p = push(PrimitiveKind::BulgePath, ink, source, bulgePathBox(pairs, closed));
-    p.closed = closed;
-    p.first = appendPoints(pairs);
-    p.count = std::uint32_t(n);
+    Primitive* p = push(PrimitiveKind::BulgePath, ink, source, bulgePathBox(pairs, closed));
+    if (!p)
+        return;
+    p->closed = closed;
+    p->first = appendPoints(pairs);
+    p->count = std::uint32_t(n);
 }
 
 void Recording::addPolygon(std::span<const std::vector<Vec2>> rings, bool winding, Ink ink,
@@ -97,16 +139,18 @@ void Recording::addPolygon(std::span<const std::vector<Vec2>> rings, bool windin
     Box2 box;
     for (const auto* ring : kept)
         box.add(boxOf(*ring));
-    Primitive& p = push(PrimitiveKind::Polygon, ink, source, box);
-    p.winding = winding;
-    p.first = std::uint32_t(points_.size());
-    p.aux = std::uint32_t(ringSizes_.size());
+    Primitive* p = push(PrimitiveKind::Polygon, ink, source, box);
+    if (!p)
+        return;
+    p->winding = winding;
+    p->first = std::uint32_t(points_.size());
+    p->aux = std::uint32_t(ringSizes_.size());
     ringSizes_.push_back(std::uint32_t(kept.size()));
     for (const auto* ring : kept) {
         appendPoints(*ring);
         ringSizes_.push_back(std::uint32_t(ring->size()));
     }
-    p.count = std::uint32_t(points_.size() - p.first);
+    p->count = std::uint32_t(points_.size() - p->first);
 }
 
 void Recording::addEllipseArc(const Vec2& centre, const Vec2& u, const Vec2& v, double t0,
@@ -114,18 +158,22 @@ void Recording::addEllipseArc(const Vec2& centre, const Vec2& u, const Vec2& v, 
     const Vec2 data[4] = {centre, u, v, {t0, t1}};
     if (!allFinite(data) || t1 < t0)
         return;
-    Primitive& p =
+    Primitive* p =
         push(PrimitiveKind::EllipseArc, ink, source, ellipseArcBox(centre, u, v, t0, t1));
-    p.first = appendPoints(data);
-    p.count = 4;
+    if (!p)
+        return;
+    p->first = appendPoints(data);
+    p->count = 4;
 }
 
 void Recording::addText(TextRun run, const Box2& box, Ink ink, std::uint32_t source) {
     const Vec2 corners[2] = {{box.minX, box.minY}, {box.maxX, box.maxY}};
     if (run.text.isEmpty() || box.empty() || !allFinite(corners))
         return;
-    Primitive& p = push(PrimitiveKind::Text, ink, source, box);
-    p.aux = std::uint32_t(texts_.size());
+    Primitive* p = push(PrimitiveKind::Text, ink, source, box);
+    if (!p)
+        return;
+    p->aux = std::uint32_t(texts_.size());
     texts_.push_back(std::move(run));
 }
 
@@ -138,10 +186,12 @@ void Recording::addPoint(const Vec2& position, std::int16_t mode, double size, I
     const double half = size > 0 ? size / 2 : 0;
     box.add(position.x - half, position.y - half);
     box.add(position.x + half, position.y + half);
-    Primitive& p = push(PrimitiveKind::Point, ink, source, box);
-    p.first = appendPoints(data);
-    p.count = 2;
-    p.aux = std::uint16_t(mode);
+    Primitive* p = push(PrimitiveKind::Point, ink, source, box);
+    if (!p)
+        return;
+    p->first = appendPoints(data);
+    p->count = 2;
+    p->aux = std::uint16_t(mode);
 }
 
 void Recording::addInfiniteLine(const Vec2& base, const Vec2& direction, bool ray, Ink ink,
@@ -149,11 +199,22 @@ void Recording::addInfiniteLine(const Vec2& base, const Vec2& direction, bool ra
     const Vec2 data[2] = {base, direction};
     if (!allFinite(data) || (direction.x == 0 && direction.y == 0))
         return;
+    if (clip_ != ClipRun::kNoClip) {
+        // Within a clip region the line is the segment of it that crosses the region.
+        double t0 = ray ? 0 : -std::numeric_limits<double>::infinity();
+        double t1 = std::numeric_limits<double>::infinity();
+        if (!clipParametric(base, direction, clipRegions_[clip_].box, t0, t1))
+            return;
+        const Vec2 ends[2] = {{base.x + t0 * direction.x, base.y + t0 * direction.y},
+                              {base.x + t1 * direction.x, base.y + t1 * direction.y}};
+        addSegments(ends, ink, source);
+        return;
+    }
     Box2 box;
     box.add(base);
-    Primitive& p = push(ray ? PrimitiveKind::Ray : PrimitiveKind::XLine, ink, source, box);
-    p.first = appendPoints(data);
-    p.count = 2;
+    Primitive* p = push(ray ? PrimitiveKind::Ray : PrimitiveKind::XLine, ink, source, box);
+    p->first = appendPoints(data);
+    p->count = 2;
 }
 
 Box2 bulgePathBox(std::span<const Vec2> pairs, bool closed) {

@@ -36,7 +36,22 @@ struct Primitive {
     std::uint32_t first = 0; // into Recording::points()
     std::uint32_t count = 0;
     std::uint32_t aux = 0;
-    std::uint32_t source = 0; // position in model space of the entity drawn
+    std::uint32_t source = 0; // position of the entity drawn in model space or paper space
+};
+
+// An area primitives are drawn inside: a closed outline in world coordinates
+// and its box.
+struct ClipRegion {
+    std::vector<Vec2> outline;
+    Box2 box;
+};
+
+// From primitive `first` on, the primitives are drawn inside clip region
+// `region` (Recording::clipRegions()), or unclipped where it is kNoClip.
+struct ClipRun {
+    static constexpr std::uint32_t kNoClip = 0xFFFFFFFF;
+    std::uint32_t first = 0;
+    std::uint32_t region = kNoClip;
 };
 
 // A run of text in one font. Text space: the baseline along x from the origin,
@@ -71,6 +86,13 @@ public:
     void addInfiniteLine(const Vec2& base, const Vec2& direction, bool ray, Ink ink,
                          std::uint32_t source);
 
+    // Until endClip(), what is recorded is drawn only inside `outline` (at least
+    // three points): the box of each primitive is cut to the outline's box, a
+    // primitive wholly outside that box is left out, and infinite lines become
+    // the segments of them that cross it.
+    void beginClip(std::vector<Vec2> outline);
+    void endClip();
+
     // Room for that many primitives and points, to spare regrowing.
     void reserve(std::size_t primitives, std::size_t points);
 
@@ -79,6 +101,9 @@ public:
     const std::vector<Vec2>& points() const { return points_; }
     const std::vector<std::uint32_t>& ringSizes() const { return ringSizes_; }
     const std::vector<TextRun>& texts() const { return texts_; }
+    const std::vector<ClipRegion>& clipRegions() const { return clipRegions_; }
+    // In the order of their first primitives; none when nothing is clipped.
+    const std::vector<ClipRun>& clipRuns() const { return clipRuns_; }
     std::span<const Vec2> pointsOf(const Primitive& p) const {
         return std::span<const Vec2>(points_).subspan(p.first, p.count);
     }
@@ -87,7 +112,9 @@ public:
     std::size_t size() const { return primitives_.size(); }
 
 private:
-    Primitive& push(PrimitiveKind kind, Ink ink, std::uint32_t source, const Box2& box);
+    // The new primitive, or nullptr when it lies outside the clip region.
+    Primitive* push(PrimitiveKind kind, Ink ink, std::uint32_t source, const Box2& box);
+    void startRun(std::uint32_t region);
     std::uint32_t appendPoints(std::span<const Vec2> points);
 
     std::vector<Primitive> primitives_;
@@ -95,6 +122,9 @@ private:
     std::vector<Vec2> points_;
     std::vector<std::uint32_t> ringSizes_;
     std::vector<TextRun> texts_;
+    std::vector<ClipRegion> clipRegions_;
+    std::vector<ClipRun> clipRuns_;
+    std::uint32_t clip_ = ClipRun::kNoClip; // the region being recorded into
     Box2 bounds_;
 };
 

@@ -3,6 +3,7 @@
 // thumbnails and the command-line tool.
 
 #include "cad/Drawing.h"
+#include "cad/render/Scene.h"
 
 #include <QImage>
 #include <QRgb>
@@ -17,7 +18,9 @@ struct DrawingPicture {
     bool partial = false;
 };
 
-// Needs a QGuiApplication (for the fonts). Antialiased.
-DrawingPicture renderToImage(const Drawing& drawing, QSize size, QRgb background);
+// Model space, or what `content` asks for. Needs a QGuiApplication (for the
+// fonts). Antialiased.
+DrawingPicture renderToImage(const Drawing& drawing, QSize size, QRgb background,
+                             const SceneContent& content = {});
 
 } // namespace cad::render

@@ -5,10 +5,14 @@
 
 namespace cad::render {
 
-std::shared_ptr<const Scene> Scene::build(const Drawing& drawing, const SceneLimits& limits) {
+std::shared_ptr<const Scene> Scene::build(const Drawing& drawing, const SceneLimits& limits,
+                                          const SceneContent& content) {
     auto scene = std::make_shared<Scene>();
-    FrontEnd frontEnd(drawing, scene->recording_, scene->fonts_, limits);
-    frontEnd.drawModelSpace();
+    FrontEnd frontEnd(drawing, scene->recording_, scene->fonts_, limits, content.layers);
+    if (content.layout < drawing.layouts.size())
+        frontEnd.drawLayout(drawing.layouts[content.layout]);
+    else
+        frontEnd.drawModelSpace();
     scene->truncated_ = frontEnd.truncated();
     const auto& primitives = scene->recording_.primitives();
     scene->index_ =

@@ -14,12 +14,20 @@
 
 namespace cad::render {
 
+// What a scene shows of its drawing: model space or one of its layouts, and the
+// layers the user switched on or off.
+struct SceneContent {
+    static constexpr std::size_t kModelSpace = std::size_t(-1);
+    std::size_t layout = kModelSpace; // into Drawing::layouts
+    LayerSwitches layers;
+};
+
 class Scene {
 public:
-    // Records model space. Needs a QGuiApplication (for the fonts); may run on
-    // any thread.
-    static std::shared_ptr<const Scene> build(const Drawing& drawing,
-                                              const SceneLimits& limits = {});
+    // Records model space or a layout. Needs a QGuiApplication (for the
+    // fonts); may run on any thread.
+    static std::shared_ptr<const Scene>
+    build(const Drawing& drawing, const SceneLimits& limits = {}, const SceneContent& content = {});
 
     const Recording& recording() const { return recording_; }
     const SpatialIndex& index() const { return index_; }
@@ -34,8 +42,9 @@ public:
     // was recorded only in part.
     bool truncated() const { return truncated_; }
 
-    // The model-space position of the topmost entity drawn within `tolerance`
-    // of the world point, if any.
+    // The position of the topmost entity drawn within `tolerance` of the world
+    // point, if any, in the list it was drawn from: model space (also through a
+    // viewport) or the layout's paper space.
     std::optional<std::uint32_t> entityAt(const Vec2& world, double tolerance) const;
 
 private:

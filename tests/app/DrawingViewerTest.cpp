@@ -5,10 +5,14 @@
 #include "app/Globals.h"
 #include "tests/InterfaceTextWalk.h"
 #include "viewer/CoordinateFormat.h"
+#include "viewer/LayersDialog.h"
+#include "viewer/LayoutsMenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QTimer>
 
@@ -36,8 +40,9 @@ protected:
     std::vector<bool> contextMenuEntriesEnabled() {
         window->PopupMenuCAD->popup(view().mapToGlobal(QPoint(10, 10)));
         std::vector<bool> enabled;
-        for (QAction* entry : {window->PM_Pan, window->PM_Zoomwindow, window->PM_Zoomall,
-                               window->PM_Zoomprevious, window->PM_SaveAs})
+        for (QAction* entry :
+             {window->PM_Pan, window->PM_Zoomwindow, window->PM_Zoomall, window->PM_Zoomprevious,
+              window->PM_SaveAs, window->PM_Layouts, window->PM_Layers})
             enabled.push_back(entry->isEnabled());
         window->PopupMenuCAD->hide();
         return enabled;
@@ -86,7 +91,7 @@ TEST_F(DrawingViewer, OpensDrawingsBehindTheNoticeAndReportsFailures) {
 
 TEST_F(DrawingViewer, ARefusedExtensionIsReportedAtOnceWithoutTheNotice) {
     openDrawing();
-    EXPECT_EQ(contextMenuEntriesEnabled(), std::vector<bool>(5, true));
+    EXPECT_EQ(contextMenuEntriesEnabled(), std::vector<bool>(7, true));
     EventCounter notice(window->RzPanelWaite, QEvent::Show);
     openedPaths.clear();
     const QString path = filesFolder() + "notes.txt";
@@ -96,7 +101,7 @@ TEST_F(DrawingViewer, ARefusedExtensionIsReportedAtOnceWithoutTheNotice) {
     EXPECT_FALSE(window->DrawingLoaded);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, unopenedText(path));
-    EXPECT_EQ(contextMenuEntriesEnabled(), std::vector<bool>(5, false));
+    EXPECT_EQ(contextMenuEntriesEnabled(), std::vector<bool>(7, false));
 }
 
 // The reader's reason comes as the message's details, without the path the text names; the
@@ -238,7 +243,7 @@ TEST_F(DrawingViewer, NothingHappensWithoutADrawing) {
     drag({10, 10}, {40, 40});
     EXPECT_FALSE(window->Timer1->isActive());
     EXPECT_EQ(window->RzPanelMsg->text(), QStringLiteral("kept"));
-    EXPECT_EQ(contextMenuEntriesEnabled(), std::vector<bool>(5, false));
+    EXPECT_EQ(contextMenuEntriesEnabled(), std::vector<bool>(7, false));
 }
 
 TEST_F(DrawingViewer, TheStripShowsTheDrawingCoordinatesUnderTheMouse) {
@@ -261,6 +266,58 @@ TEST_F(DrawingViewer, ModeAndCursorSurviveOpeningAnotherDrawing) {
     openDrawing();
     EXPECT_EQ(window->NavigationMode, 3);
     EXPECT_TRUE(showsCursorSlot(kZoomWindowCursorSlot));
+}
+
+// The drawing menu's own entries on a drawing read for real: model space and the layouts
+// in tab order with the space shown checked, and the layers dialog, which lists the layers
+// by name and switches them in the view at once.
+TEST_F(DrawingViewer, TheContextMenuChoosesLayoutsAndSwitchesLayers) {
+    view().setFileOpener({});
+    const QString path = filesFolder() + "sheets.dxf";
+    makeFile(path, "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nRED\n62\n1\n"
+                   "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                   "0\nLINE\n8\nRED\n10\n0\n20\n0\n11\n100\n21\n50\n"
+                   "0\nLINE\n67\n1\n10\n0\n20\n0\n11\n10\n21\n5\n0\nENDSEC\n0\nEOF\n");
+    window->OpenDrawing(path);
+    ASSERT_TRUE(window->DrawingLoaded);
+
+    window->PM_LayoutsMenu->popup(view().mapToGlobal(QPoint(10, 10)));
+    QStringList captions;
+    QAction* layout = nullptr;
+    for (QAction* entry : window->PM_LayoutsMenu->actions()) {
+        if (entry->isSeparator())
+            continue;
+        captions << entry->text();
+        if (entry->isChecked())
+            captions << "(checked)";
+        layout = entry;
+    }
+    EXPECT_EQ(captions, (QStringList{QString::fromUtf8("模型"), "(checked)", "Layout1"}));
+    layout->trigger();
+    window->PM_LayoutsMenu->hide();
+    EXPECT_EQ(view().shownLayout(), 0);
+
+    QStringList listed;
+    QString title;
+    // The dialog is modal: it is answered from the event loop it runs.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<LayersDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        title = dialog->windowTitle();
+        for (int i = 0; i < dialog->LayerList->count(); ++i)
+            listed << dialog->LayerList->item(i)->text();
+        dialog->LayerList->item(1)->setCheckState(Qt::Unchecked);
+        dialog->reject();
+    });
+    poll.start(10);
+    window->PM_Layers->trigger();
+    EXPECT_EQ(title, QString::fromUtf8("图层"));
+    EXPECT_EQ(listed, (QStringList{"0", "RED"}));
+    EXPECT_FALSE(view().layers()[1].shown);
+    EXPECT_EQ(view().shownLayout(), 0);
 }
 
 } // namespace

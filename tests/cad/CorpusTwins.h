@@ -56,16 +56,19 @@ inline std::vector<std::filesystem::path> dxfTwins(const std::filesystem::path& 
 
 // What may differ between twins that were saved from different states of
 // their drawing.
-enum class TwinAspect { Layers, Extents };
+enum class TwinAspect { Layers, Extents, Layouts };
 
 // The DWG of BLOCKPOLARPARAMETER holds two more lines in its block than the
 // DXF; the DXF of the 2007 Helix holds another spline (44 control points
 // against 52) approximating the helix; the DXF of the 2018 Leader puts the
-// leader on a layer "0 @ 1" that the DWG does not have.
+// leader on a layer "0 @ 1" that the DWG does not have; the DXF of release R14
+// holds none of the (empty) layouts of its DWG.
 inline bool twinsDifferIn(const std::filesystem::path& dwg, TwinAspect aspect) {
     const std::string name = dwg.parent_path().filename().string() + "/" + dwg.filename().string();
     if (aspect == TwinAspect::Extents)
         return name == "2018/BLOCKPOLARPARAMETER.dwg" || name == "2007/Helix.dwg";
+    if (aspect == TwinAspect::Layouts)
+        return name.starts_with("r14/");
     return name == "2018/Leader.dwg";
 }
 

@@ -1,7 +1,7 @@
 // Fuzz entry point of the renderer: any bytes the DXF or DWG reader accepts
-// are recorded and painted, zoomed to extents and zoomed far in, without a
-// crash, a hang or unbounded memory. DWG files bring values DXF text cannot
-// hold, such as infinities and NaNs.
+// are recorded and painted (model space and the first layout), zoomed to
+// extents and zoomed far in, without a crash, a hang or unbounded memory. DWG
+// files bring values DXF text cannot hold, such as infinities and NaNs.
 
 #include "cad/DwgSignature.h"
 #include "cad/ReadError.h"
@@ -47,12 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         limits.drawing = {1 << 14, 1 << 18, 1 << 16, 1 << 18};
         limits.expansion = {1 << 13, 1 << 17, 1 << 15, 1 << 17};
         limits.entity = {1 << 10, 1 << 16, 1 << 14, cad::render::kUnbounded};
-        const auto scene = cad::render::Scene::build(drawing, limits);
-        cad::render::ViewTransform view(QSize(64, 48), {}, 1);
-        view.zoomExtents(scene->extents());
-        cad::render::renderScene(*scene, view, 0xFF000000);
-        view.zoomAbout(QPointF(20, 30), 1e4);
-        cad::render::renderScene(*scene, view, 0xFFFFFFFF, {true});
+        // Model space and the first layout, whose viewports show model space again.
+        for (std::size_t layout : {cad::render::SceneContent::kModelSpace, std::size_t(0)}) {
+            if (layout != cad::render::SceneContent::kModelSpace && drawing.layouts.empty())
+                break;
+            const auto scene = cad::render::Scene::build(drawing, limits, {layout, {}});
+            cad::render::ViewTransform view(QSize(64, 48), {}, 1);
+            view.zoomExtents(scene->extents());
+            cad::render::renderScene(*scene, view, 0xFF000000);
+            view.zoomAbout(QPointF(20, 30), 1e4);
+            cad::render::renderScene(*scene, view, 0xFFFFFFFF, {true});
+        }
     } catch (const cad::ReadError&) {
     }
     return 0;

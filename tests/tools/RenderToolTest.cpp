@@ -62,12 +62,14 @@ TEST(RenderTool, PrintsStatsOfADrawing) {
                                        "0\nLINE\n10\n0\n20\n0\n11\n4\n21\n2\n"
                                        "0\nPOLYLINE\n66\n1\n0\nVERTEX\n10\n-1\n20\n0\n"
                                        "0\nVERTEX\n10\n1\n20\n1\n0\nSEQEND\n"
-                                       "0\n3DSOLID\n0\nENDSEC\n0\nEOF\n");
+                                       "0\n3DSOLID\n0\nCIRCLE\n67\n1\n40\n1\n"
+                                       "0\nENDSEC\n0\nEOF\n");
     const ToolRun run = runTool("--stats " + path);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, "{\"format\": \"dxf\", \"version\": \"AC1015\", \"entities\": "
                           "{\"LINE\": 1, \"POLYLINE\": 1}, \"skipped\": {\"3DSOLID\": 1}, "
-                          "\"unread\": {}, \"extents\": [[-1, 0], [4, 2]]}\n");
+                          "\"unread\": {}, \"extents\": [[-1, 0], [4, 2]], \"layouts\": "
+                          "[{\"name\": \"Layout1\", \"entities\": {\"CIRCLE\": 1}}]}\n");
     std::filesystem::remove(path);
 }
 
@@ -159,6 +161,37 @@ TEST(RenderTool, DrawsTheDrawingZoomedToItsExtents) {
     fs::remove(in);
 }
 
+// The diagonal in model space, and in paper space (a layout of its own) a line
+// from (0, 0) to (100, 0), which the layout's picture shows across its middle.
+TEST(RenderTool, DrawsALayoutNamedOrNumbered) {
+    std::string drawing = kDiagonal;
+    drawing.insert(drawing.find("0\nENDSEC"), "0\nLINE\n67\n1\n10\n0\n20\n0\n11\n100\n21\n0\n");
+    const std::string in = writeTemp("tessvane-render-layout.dxf", drawing);
+    const fs::path out = scratch() / "tessvane-render-layout.png";
+    for (const char* layout : {"Layout1", "layout1", "1"}) {
+        SCOPED_TRACE(layout);
+        const ToolRun run = runTool(in + " " + out.string() +
+                                    " --size 212x106 --background black --layout " + layout);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const QImage picture(QString::fromStdString(out.string()));
+        // Smoothed, the line may fall half on each of two rows.
+        for (const int x : {20, 106, 190})
+            EXPECT_GT(contrastNear(picture, x, 53, 0), 300) << x;
+        EXPECT_LT(contrastNear(picture, 106, 20, 0), 30); // where the diagonal would be
+        fs::remove(out);
+    }
+    for (const char* layout : {"Sheet9", "2", "0"}) {
+        const ToolRun run = runTool(in + " " + out.string() + " --layout " + layout);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("cannot draw " + in + ": it has no layout " + layout +
+                                  " (its layouts: Layout1)"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_FALSE(fs::exists(out));
+    }
+    fs::remove(in);
+}
+
 TEST(RenderTool, WritesNothingWhenTheDrawingCannotBeRead) {
     const std::string broken =
         writeTemp("tessvane-render-broken.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n");
@@ -203,9 +236,8 @@ TEST(RenderTool, EveryCorpusDrawingGivesAPictureWithSomethingOnIt) {
             continue;
         SCOPED_TRACE(entry.path().string());
         // Some drawings hold nothing in model space: their pictures stay blank.
-        const bool empty =
-            runTool("--stats " + entry.path().string()).output.find("\"entities\": {}") !=
-            std::string::npos;
+        const bool empty = runTool("--stats " + entry.path().string())
+                               .output.find("\"entities\": {}, \"skipped\"") != std::string::npos;
         const ToolRun run = runTool(entry.path().string() + " " + out.string() +
                                     " --size 320x240 --background black");
         ASSERT_EQ(run.exitCode, 0) << run.output;

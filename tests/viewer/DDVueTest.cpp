@@ -354,3 +354,92 @@ TEST_F(DDVueTest, BackColorIsPaintedAsTheBackground) {
 }
 
 } // namespace
+
+namespace {
+
+// A drawing with the layers RED (colour 1), GREEN (colour 3) and HIDDEN (frozen), a line of
+// each from (0, 0) to (100, 50), (0, 0) to (100, 0) and (0, 50) to (100, 50) in model space,
+// and in paper space (a layout of its own) a line from (0, 0) to (10, 5).
+QByteArray dxfWithPaperSpace(bool withModelSpace = true) {
+    QByteArray text = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n"
+                      "0\nLAYER\n2\nRED\n62\n1\n0\nLAYER\n2\nGREEN\n62\n3\n"
+                      "0\nLAYER\n2\nHIDDEN\n70\n1\n62\n5\n0\nENDTAB\n0\nENDSEC\n"
+                      "0\nSECTION\n2\nENTITIES\n";
+    if (withModelSpace)
+        text += "0\nLINE\n8\nRED\n10\n0\n20\n0\n11\n100\n21\n50\n"
+                "0\nLINE\n8\nGREEN\n10\n0\n20\n0\n11\n100\n21\n0\n"
+                "0\nLINE\n8\nHIDDEN\n10\n0\n20\n50\n11\n100\n21\n50\n";
+    return text + "0\nLINE\n67\n1\n10\n0\n20\n0\n11\n10\n21\n5\n0\nENDSEC\n0\nEOF\n";
+}
+
+} // namespace
+
+TEST_F(DDVueTest, ADrawingOpensOnModelSpaceOrOnItsFirstLayoutWhenModelSpaceIsEmpty) {
+    ASSERT_TRUE(view.Open(writeFile("both.dxf", dxfWithPaperSpace())));
+    EXPECT_EQ(view.layoutNames(), QStringList{"Layout1"});
+    EXPECT_EQ(view.shownLayout(), DDVue::kModelSpace);
+    expectWorld(view, {200, 150}, {50, 25});
+    ASSERT_TRUE(view.Open(writeFile("paper.dxf", dxfWithPaperSpace(false))));
+    EXPECT_EQ(view.shownLayout(), 0);
+    expectWorld(view, {200, 150}, {5, 2.5}); // in paper units
+    EXPECT_TRUE(view.Close());
+    EXPECT_TRUE(view.layoutNames().isEmpty());
+    EXPECT_EQ(view.shownLayout(), DDVue::kModelSpace);
+}
+
+TEST_F(DDVueTest, ALayoutIsShownWholeAndNavigatedWithItsOwnPreviousViews) {
+    ASSERT_TRUE(view.Open(writeFile("both.dxf", dxfWithPaperSpace())));
+    turnWheel({200, 150}, 2);
+    ASSERT_TRUE(view.hasPreviousView());
+    ASSERT_TRUE(view.showLayout(0));
+    EXPECT_EQ(view.shownLayout(), 0);
+    EXPECT_FALSE(view.hasPreviousView());
+    expectWorld(view, {200, 150}, {5, 2.5});
+    EXPECT_TRUE(showsNear(finishedPicture(), {5, 2.5}, Qt::white));
+    turnWheel({300, 100}, 3);
+    const cad::Vec2 zoomed = worldAt(view, {200, 150});
+    view.ViewCommand(DDVue::CommandPreviousView);
+    expectWorld(view, {200, 150}, {5, 2.5});
+    EXPECT_NE(zoomed.x, 5.0);
+    // Another layout than the drawing has changes nothing.
+    EXPECT_FALSE(view.showLayout(1));
+    EXPECT_FALSE(view.showLayout(-2));
+    EXPECT_EQ(view.shownLayout(), 0);
+    ASSERT_TRUE(view.showLayout(DDVue::kModelSpace));
+    expectWorld(view, {200, 150}, {50, 25});
+    // The next drawing opens on its model space again.
+    view.showLayout(0);
+    ASSERT_TRUE(view.Open(writeFile("again.dxf", dxfWithPaperSpace())));
+    EXPECT_EQ(view.shownLayout(), DDVue::kModelSpace);
+}
+
+TEST_F(DDVueTest, ALayerSwitchedShowsOrHidesAtOnceAndTheViewStays) {
+    ASSERT_TRUE(view.Open(writeFile("both.dxf", dxfWithPaperSpace())));
+    const auto layers = view.layers();
+    ASSERT_EQ(layers.size(), 4u); // "0" and the three of the table
+    EXPECT_EQ(layers[1].name, "RED");
+    EXPECT_EQ(layers[1].color, QColor(Qt::red));
+    EXPECT_TRUE(layers[1].shown);
+    EXPECT_FALSE(layers[3].shown); // frozen in the drawing
+    EXPECT_FALSE(showsNear(finishedPicture(), {50, 50}, QColor(Qt::blue)));
+
+    turnWheel({200, 150}, 1);
+    const ViewTransform zoomed = view.view();
+    view.setLayerShown(1, false);
+    view.setLayerShown(3, true);
+    EXPECT_EQ(view.view(), zoomed);
+    EXPECT_TRUE(view.hasPreviousView());
+    EXPECT_FALSE(view.layers()[1].shown);
+    EXPECT_TRUE(view.layers()[3].shown);
+    const QImage shot = finishedPicture();
+    EXPECT_FALSE(showsNear(shot, {50, 25}, QColor(Qt::red)));
+    EXPECT_TRUE(showsNear(shot, {50, 0}, QColor(Qt::green)));
+    EXPECT_TRUE(showsNear(shot, {50, 50}, QColor(Qt::blue)));
+    // Switches last while the drawing is shown, in every space, and not into the next one.
+    ASSERT_TRUE(view.showLayout(0));
+    EXPECT_FALSE(view.layers()[1].shown);
+    ASSERT_TRUE(view.Open(writeFile("again.dxf", dxfWithPaperSpace())));
+    EXPECT_TRUE(view.layers()[1].shown);
+    view.setLayerShown(17, false); // no such layer: nothing changes
+    EXPECT_EQ(view.layers().size(), 4u);
+}

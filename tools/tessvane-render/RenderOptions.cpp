@@ -48,6 +48,8 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
             }
         } else if (arg == "--background" && hasValue) {
             options.background = arguments[++i];
+        } else if (arg == "--layout" && hasValue) {
+            options.layout = arguments[++i];
         } else if (arg.size() > 1 && arg[0] == '-') {
             error = "unknown option " + arg;
             return std::nullopt;

@@ -46,12 +46,31 @@ template <class Map> std::string jsonCounts(const Map& counts) {
     return out + "}";
 }
 
+// By the type names the file gives them.
+std::string jsonEntityCounts(const cad::Drawing& drawing, std::span<const cad::EntityRef> refs) {
+    std::map<std::string_view, std::size_t> counts;
+    for (const auto& ref : refs)
+        ++counts[drawing.typeNameOf(ref)];
+    return jsonCounts(counts);
+}
+
+// [{"name": name, "entities": {type: count}}, ...] in tab order.
+std::string jsonLayouts(const cad::Drawing& drawing) {
+    std::string out = "[";
+    for (const cad::Layout& layout : drawing.layouts) {
+        const auto& block = drawing.blocks[layout.block];
+        if (out.size() > 1)
+            out += ", ";
+        out += "{\"name\": " + jsonString(drawing.text(layout.name)) +
+               ", \"entities\": " + jsonEntityCounts(drawing, drawing.entities(block.entities)) +
+               "}";
+    }
+    return out + "]";
+}
+
 } // namespace
 
 std::string drawingStatsJson(const cad::Drawing& drawing) {
-    std::map<std::string_view, std::size_t> entities;
-    for (const auto& ref : drawing.modelSpaceEntities())
-        ++entities[drawing.typeNameOf(ref)];
     const cad::Box2 box = cad::modelSpaceExtents(drawing);
     const std::string extents =
         box.empty() ? "null"
@@ -60,7 +79,8 @@ std::string drawingStatsJson(const cad::Drawing& drawing) {
     return std::string("{\"format\": ") +
            jsonString(drawing.format == cad::FileFormat::Dxf ? "dxf" : "dwg") +
            ", \"version\": " + jsonString(drawing.header.version) +
-           ", \"entities\": " + jsonCounts(entities) +
+           ", \"entities\": " + jsonEntityCounts(drawing, drawing.modelSpaceEntities()) +
            ", \"skipped\": " + jsonCounts(drawing.skippedEntities) +
-           ", \"unread\": " + jsonCounts(drawing.unreadObjects) + ", \"extents\": " + extents + "}";
+           ", \"unread\": " + jsonCounts(drawing.unreadObjects) + ", \"extents\": " + extents +
+           ", \"layouts\": " + jsonLayouts(drawing) + "}";
 }

@@ -1,7 +1,8 @@
-// tessvane-render: draws a drawing zoomed to its extents into a PNG or JPEG
-// picture, or tells what it holds (--stats). Messages name the step that
+// tessvane-render: draws a drawing (model space or one layout) zoomed to its
+// extents into a PNG or JPEG picture, or tells what it holds (--stats). Messages name the step that
 // failed: reading the drawing, drawing it or writing the picture.
 
+#include "LayoutChoice.h"
 #include "PictureOutput.h"
 #include "QuietQt.h"
 #include "RenderOptions.h"
@@ -42,7 +43,27 @@ std::optional<cad::Drawing> readDrawing(const std::string& path) {
     return std::nullopt;
 }
 
+// What to draw: model space, or the layout the options name.
+std::optional<cad::render::SceneContent> contentOf(const RenderOptions& options,
+                                                   const cad::Drawing& drawing) {
+    cad::render::SceneContent content;
+    if (options.layout.empty())
+        return content;
+    const auto layout = chooseLayout(drawing, options.layout);
+    if (!layout) {
+        const std::string names = layoutNames(drawing);
+        failRun("cannot draw " + options.input + ": it has no layout " + options.layout +
+                (names.empty() ? " (it has none)" : " (its layouts: " + names + ")"));
+        return std::nullopt;
+    }
+    content.layout = *layout;
+    return content;
+}
+
 int renderPicture(const RenderOptions& options, const cad::Drawing& drawing, QColor background) {
+    const auto content = contentOf(options, drawing);
+    if (!content)
+        return 1;
     // Fonts and painting need the application object; no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -53,7 +74,7 @@ int renderPicture(const RenderOptions& options, const cad::Drawing& drawing, QCo
     cad::render::DrawingPicture picture;
     try {
         picture = cad::render::renderToImage(drawing, QSize(options.width, options.height),
-                                             background.rgb());
+                                             background.rgb(), *content);
     } catch (const std::bad_alloc&) {
         picture.image = QImage();
     }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -74,6 +75,43 @@ std::set<std::string> tableEntries(const cad::Drawing& d) {
         entries.insert("style " + cad::upperName(d.text(t.name)) + " " +
                        cad::upperName(d.text(t.fontFile)));
     return entries;
+}
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+// The layouts with their paper, limits, entities and viewports.
+std::vector<std::string> layoutEntries(const cad::Drawing& d) {
+    std::vector<std::string> lines;
+    for (const auto& layout : d.layouts) {
+        const auto& p = layout.paper;
+        lines.push_back(std::string(d.text(layout.name)) + " tab " +
+                        std::to_string(layout.tabOrder) + " paper " + number(p.width) + " x " +
+                        number(p.height) + " margins " + number(p.leftMargin) + " " +
+                        number(p.bottomMargin) + " " + number(p.rightMargin) + " " +
+                        number(p.topMargin) + " units " + std::to_string(p.units) + " rotation " +
+                        std::to_string(p.rotation) + " scale " + number(p.scale) + " limits " +
+                        number(layout.limitsMin.x) + " " + number(layout.limitsMin.y) + " " +
+                        number(layout.limitsMax.x) + " " + number(layout.limitsMax.y));
+        for (const auto ref : d.entities(d.blocks[layout.block].entities)) {
+            std::string line = "  " + std::string(cad::entityTypeName(ref.type));
+            if (ref.type == cad::EntityType::Viewport) {
+                const auto& v = d.get<cad::Viewport>(ref.index);
+                line += " at " + number(v.center.x) + " " + number(v.center.y) + " size " +
+                        number(v.width) + " " + number(v.height) + " view " +
+                        number(v.viewCenter.x) + " " + number(v.viewCenter.y) + " height " +
+                        number(v.viewHeight) + " twist " + number(v.twist) +
+                        (v.on ? " on" : " off") + " frozen " +
+                        std::to_string(v.frozenLayers.count) + " clip " +
+                        std::to_string(v.clipBoundary);
+            }
+            lines.push_back(line);
+        }
+    }
+    return lines;
 }
 
 // The same box within `relative` of its size.
@@ -192,6 +230,9 @@ TEST_P(DwgCorpusRelease, DrawingsMatchTheirDxfTwins) {
             }
             EXPECT_EQ(dwg.header.codePage, dxf.header.codePage);
             EXPECT_EQ(tableEntries(dwg), tableEntries(dxf));
+            if (!corpustest::twinsDifferIn(path, TwinAspect::Layouts)) {
+                EXPECT_EQ(layoutEntries(dwg), layoutEntries(dxf));
+            }
             if (!corpustest::twinsDifferIn(path, TwinAspect::Extents))
                 expectSameBox(cad::modelSpaceExtents(dwg), cad::modelSpaceExtents(dxf), path);
         }

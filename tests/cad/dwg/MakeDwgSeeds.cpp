@@ -1,7 +1,9 @@
-// Writes small hand-built DWG drawings of the paged releases into the folder
-// given on the command line, as starting inputs for fuzzing the DWG reader.
+// Writes small hand-built DWG drawings of the paged releases, and drawings with
+// layouts, into the folder given on the command line, as starting inputs for
+// fuzzing the DWG reader.
 
 #include "tests/cad/dwg/DwgFileBuilder.h"
+#include "tests/cad/dwg/DwgLayoutObjects.h"
 
 #include <cstdio>
 #include <fstream>
@@ -22,6 +24,17 @@ std::vector<Object> seedObjects(Release release) {
             insert(0x70, 0x50, 10, 20, 3)};
 }
 
+// Writes one seed into the folder; false, with a message, when it cannot.
+bool writeSeed(const char* program, const std::string& folder, const char* name,
+               const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(folder + "/" + name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (out)
+        return true;
+    std::fprintf(stderr, "%s: cannot write %s\n", program, name);
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -35,14 +48,14 @@ int main(int argc, char** argv) {
         {"release2013.dwg", Release::R2013},
         {"release2018.dwg", Release::R2018},
     };
-    for (const auto& [name, release] : seeds) {
-        const auto bytes = dwgFileOf(seedObjects(release), release);
-        std::ofstream out(std::string(argv[1]) + "/" + name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!out) {
-            std::fprintf(stderr, "%s: cannot write %s\n", argv[0], name);
+    for (const auto& [name, release] : seeds)
+        if (!writeSeed(argv[0], argv[1], name, dwgFileOf(seedObjects(release), release)))
             return 1;
-        }
-    }
+    // Two layouts with paper space and a viewport.
+    const std::pair<const char*, Release> layoutSeeds[] = {{"layouts2000.dwg", Release::R2000},
+                                                           {"layouts2018.dwg", Release::R2018}};
+    for (const auto& [name, release] : layoutSeeds)
+        if (!writeSeed(argv[0], argv[1], name, dwgFileOf(layoutDrawingObjects(release), release)))
+            return 1;
     return 0;
 }

@@ -447,7 +447,8 @@ TEST(DxfReader, ReadsHatchBoundariesOfMixedEdgesAndPatterns) {
     EXPECT_EQ(Drawing::slice(d.reals, lines[0].dashes).size(), 2u);
 }
 
-TEST(DxfReader, SkipsAndCountsUnknownTypesAndLeavesOutPaperSpace) {
+// Paper-space entities of a file without layouts (release R12) make one layout.
+TEST(DxfReader, SkipsAndCountsUnknownTypesAndKeepsPaperSpaceApart) {
     const Groups entities = {{0, "3DSOLID"}, {1, "data"}, {0, "PLANESURFACE"}, {0, "3DSOLID"},
                              {0, "LINE"},    {67, "1"},   {0, "CIRCLE"},       {40, "1"},
                              {0, "REGION"},  {67, "1"},   {0, "SEQEND"}};
@@ -456,6 +457,11 @@ TEST(DxfReader, SkipsAndCountsUnknownTypesAndLeavesOutPaperSpace) {
     EXPECT_EQ(d.modelSpaceEntities()[0].type, EntityType::Circle);
     EXPECT_EQ(d.skippedEntities, (std::map<std::string, std::size_t, std::less<>>{
                                      {"3DSOLID", 2}, {"PLANESURFACE", 1}}));
+    ASSERT_EQ(d.layouts.size(), 1u);
+    EXPECT_EQ(d.text(d.layouts[0].name), "Layout1");
+    const auto paper = d.entities(d.blocks[d.layouts[0].block].entities);
+    ASSERT_EQ(paper.size(), 1u);
+    EXPECT_EQ(paper[0].type, EntityType::Line);
 }
 
 TEST(DxfReader, ReportsBadInputWithItsLine) {
