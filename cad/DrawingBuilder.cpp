@@ -113,6 +113,11 @@ BlockIndex DrawingBuilder::block(std::string_view name, const Block& block) {
     return it->second;
 }
 
+bool DrawingBuilder::blockHasEntities(std::string_view name) const {
+    auto it = blockIds_.find(upperName(name));
+    return it != blockIds_.end() && !blockRefs_[it->second].empty();
+}
+
 BlockIndex DrawingBuilder::beginBlock(std::string_view name, const Block& definition) {
     // A second definition of a name adds its entities to the first one's.
     current_ = block(name, definition);

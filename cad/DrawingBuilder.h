@@ -45,6 +45,8 @@ public:
     BlockIndex block(std::string_view name, const Block& block = {});
     void endBlock();
     bool inBlock() const { return current_ != kNoBlock; }
+    // Whether a block of that name holds any entity yet.
+    bool blockHasEntities(std::string_view name) const;
     // The block being defined, or kNoBlock (model space).
     BlockIndex currentBlock() const { return current_; }
     // A new anonymous block, named so that no file's block has its name, for

@@ -1,9 +1,11 @@
 // Readers of the DWG block references: INSERT and MINSERT, with the ATTRIB
-// entities they own.
+// entities they own, and tables, which are block references too.
 
 #include "cad/dwg/DwgEntities.h"
 
+#include "cad/Ocs.h"
 #include "cad/ReadError.h"
+#include "cad/composed/TableCells.h"
 
 #include <algorithm>
 
@@ -85,7 +87,72 @@ void finishInsert(DwgReaderContext& c, DwgObject& o, BlockIndex owner, Insert& i
     addEntity(c, o, owner, insert, Coordinates::Object, fields.normal);
 }
 
+// Where a table's block is missing: its grid and the texts of its cells, as
+// far as they are plain text cells.
+void readTableCells(DwgReaderContext& c, DwgObject& o, const InsertFields& fields,
+                    TableCells& table) {
+    constexpr std::int32_t kMostRowsOrColumns = 5000;
+    auto& r = o.data;
+    r.bitShort(); // flags of the table's value
+    table.direction = r.bitPoint3();
+    table.normal = fields.normal;
+    const auto columns = std::uint32_t(std::clamp(r.bitLong(), 0, kMostRowsOrColumns));
+    const auto rows = std::uint32_t(std::clamp(r.bitLong(), 0, kMostRowsOrColumns));
+    for (std::uint32_t i = 0; i < columns; ++i)
+        table.columnWidths.push_back(r.bitDouble());
+    for (std::uint32_t i = 0; i < rows; ++i)
+        table.rowHeights.push_back(r.bitDouble());
+    try {
+        for (std::uint32_t i = 0; i < columns * rows; ++i) {
+            const int type = r.bitShort();
+            r.rawChar();   // flags
+            r.bit();       // merged
+            r.bit();       // fitted to its content
+            r.bitLong();   // merged width
+            r.bitLong();   // merged height
+            r.bitDouble(); // rotation
+            if (type != 1)
+                break; // a block cell: its fields are not needed
+            table.texts.push_back(o.text());
+            if (r.bit())
+                break; // overrides and a value follow: the texts stop here
+        }
+    } catch (const ReadError&) {
+        // The grid stays; the texts read so far too.
+    }
+}
+
+void readTableInsert(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
+    Insert insert;
+    const auto fields = readInsertFields(c, o, insert);
+    if (c.since(Release::R2004))
+        o.data.bitLong(); // objects owned
+    const auto block = o.handles.handle().resolve(o.handle);
+    insert.blockName = DwgReaderContext::lookup(c.blockNames, block, kEmptyString);
+    if (insert.blockName != kEmptyString) {
+        insert.typeName = c.builder.intern("ACAD_TABLE");
+        addEntity(c, o, owner, insert, Coordinates::Object, fields.normal);
+        return;
+    }
+    TableCells table;
+    table.insertion = Ocs(fields.normal).toWorld(insert.insertion);
+    readTableCells(c, o, fields, table);
+    BlockSketch sketch = composedSketch(c, o, owner, "ACAD_TABLE");
+    composeTable(sketch, table);
+}
+
 } // namespace
+
+void readTable(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
+    // From release 2010 a table keeps its content in another form; it is drawn
+    // from its graphics where it has them.
+    if (c.since(Release::R2010)) {
+        if (!readProxyGraphics(c, o, owner, "ACAD_TABLE") && owner == kNoBlock)
+            c.builder.skip("ACAD_TABLE");
+        return;
+    }
+    readTableInsert(c, o, owner);
+}
 
 void readInsert(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
     Insert insert;

@@ -7,14 +7,10 @@
 
 namespace cad::dwg {
 
-namespace {
-
 BlockSketch composedSketch(DwgReaderContext& c, const DwgObject& o, BlockIndex owner,
                            std::string_view type) {
     return BlockSketch(c.builder, referComposedBlock(c.builder, owner, type, c.props(o)));
 }
-
-} // namespace
 
 void readTolerance(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
     auto& r = o.data;

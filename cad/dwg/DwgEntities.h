@@ -37,9 +37,15 @@ void readMLine(DwgReaderContext&, DwgObject&, BlockIndex);
 void readHatch(DwgReaderContext&, DwgObject&, BlockIndex);
 void readMultileader(DwgReaderContext&, DwgObject&, BlockIndex);
 void readTolerance(DwgReaderContext&, DwgObject&, BlockIndex);
+// The block an entity composes, referenced from `owner` with the entity's
+// properties and type name.
+BlockSketch composedSketch(DwgReaderContext& c, const DwgObject& o, BlockIndex owner,
+                           std::string_view type);
 // The style of multileaders: what readMultileader() takes where an entity
 // does not override it.
 void readMultileaderStyle(DwgReaderContext& c, DwgObject& o);
+// ACAD_TABLE: through its block, or from its cells where the block is missing.
+void readTable(DwgReaderContext&, DwgObject&, BlockIndex);
 // Every dimension type (0x14 to 0x1A).
 void readDimension(DwgReaderContext&, DwgObject&, BlockIndex);
 // The dimension types of classes: ARC_DIMENSION, LARGE_RADIAL_DIMENSION.

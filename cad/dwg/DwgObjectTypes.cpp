@@ -99,6 +99,7 @@ constexpr ObjectType kTypes[] = {
     {0, "HELIX", kEntity, readHelix},
     {0, "MULTILEADER", kEntity, readMultileader},
     {0, "ARC_DIMENSION", kEntity, readClassDimension},
+    {0, "ACAD_TABLE", kEntity, readTable},
     {0, "LARGE_RADIAL_DIMENSION", kEntity, readClassDimension},
 };
 

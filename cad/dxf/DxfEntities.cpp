@@ -39,6 +39,7 @@ DxfEntityReader findDxfEntityReader(std::string_view type) {
         {"HELIX", readHelix},
         {"MULTILEADER", readMultileader},
         {"TOLERANCE", readTolerance},
+        {"ACAD_TABLE", readTable},
     };
     auto it = readers.find(type);
     return it == readers.end() ? nullptr : it->second;

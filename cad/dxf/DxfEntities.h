@@ -50,6 +50,8 @@ void readDimension(DxfReaderContext& c);
 void readHatch(DxfReaderContext& c);
 
 void readTolerance(DxfReaderContext& c);
+// ACAD_TABLE: through its block, or from its cells where the block is missing.
+void readTable(DxfReaderContext& c);
 
 // A MULTILEADER: referenced now, drawn by composeMultileaders() once the
 // styles are known.
