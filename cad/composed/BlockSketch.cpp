@@ -32,6 +32,10 @@ template <class T> void BlockSketch::add(T entity, const Vec3& normal) {
     builder_.addTo(block_, std::move(entity));
 }
 
+void BlockSketch::point(const Vec3& position) {
+    add(Point{{}, position, 0}, {0, 0, 1});
+}
+
 void BlockSketch::line(const Vec3& a, const Vec3& b) {
     add(Line{{}, a, b}, {0, 0, 1});
 }

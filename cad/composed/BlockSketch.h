@@ -35,6 +35,7 @@ public:
     // The properties the next entities get.
     EntityProps props = byBlockProps();
 
+    void point(const Vec3& position);
     void line(const Vec3& a, const Vec3& b);
     void polyline(std::span<const Vec3> points, bool closed);
     // A polyline with bulges in the plane of `normal`: its vertices in the

@@ -135,7 +135,8 @@ void readTableInsert(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
         return;
     }
     TableCells table;
-    table.insertion = Ocs(fields.normal).toWorld(insert.insertion);
+    table.insertion =
+        Ocs::fromNormal(normalized(fields.normal, {0, 0, 1})).toWorld(insert.insertion);
     readTableCells(c, o, fields, table);
     BlockSketch sketch = composedSketch(c, o, owner, "ACAD_TABLE");
     composeTable(sketch, table);

@@ -46,6 +46,10 @@ BlockSketch composedSketch(DwgReaderContext& c, const DwgObject& o, BlockIndex o
 void readMultileaderStyle(DwgReaderContext& c, DwgObject& o);
 // ACAD_TABLE: through its block, or from its cells where the block is missing.
 void readTable(DwgReaderContext&, DwgObject&, BlockIndex);
+// MESH: the edges of its cage.
+void readMesh(DwgReaderContext&, DwgObject&, BlockIndex);
+// PDFUNDERLAY, DWFUNDERLAY, DGNUNDERLAY: their clip boundary.
+void readUnderlay(DwgReaderContext&, DwgObject&, BlockIndex);
 // Every dimension type (0x14 to 0x1A).
 void readDimension(DwgReaderContext&, DwgObject&, BlockIndex);
 // The dimension types of classes: ARC_DIMENSION, LARGE_RADIAL_DIMENSION.

@@ -100,6 +100,10 @@ constexpr ObjectType kTypes[] = {
     {0, "MULTILEADER", kEntity, readMultileader},
     {0, "ARC_DIMENSION", kEntity, readClassDimension},
     {0, "ACAD_TABLE", kEntity, readTable},
+    {0, "MESH", kEntity, readMesh},
+    {0, "PDFUNDERLAY", kEntity, readUnderlay},
+    {0, "DWFUNDERLAY", kEntity, readUnderlay},
+    {0, "DGNUNDERLAY", kEntity, readUnderlay},
     {0, "LARGE_RADIAL_DIMENSION", kEntity, readClassDimension},
 };
 

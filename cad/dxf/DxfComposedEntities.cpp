@@ -3,11 +3,14 @@
 
 #include "cad/dxf/DxfEntities.h"
 
+#include "cad/composed/MeshEdges.h"
 #include "cad/composed/TableCells.h"
 #include "cad/composed/Tolerance.h"
+#include "cad/composed/UnderlayFrame.h"
 #include "cad/dxf/DxfEntityCommon.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +91,72 @@ void readTolerance(DxfReaderContext& c) {
     composeTolerance(sketch, tolerance);
 }
 
+namespace {
+
+// A MESH's groups: its vertices (10) after their count (92), then the face
+// list (90 values after its size in 93) and the edges (pairs of 90 values
+// after their count in 94).
+class MeshGroups {
+public:
+    void take(DxfReaderContext& c) {
+        switch (c.group.code) {
+        case 10:
+            mesh_.vertices.emplace_back();
+            c.coordinate(10, mesh_.vertices.back());
+            break;
+        case 20:
+        case 30:
+            if (!mesh_.vertices.empty())
+                c.coordinate(10, mesh_.vertices.back());
+            break;
+        case 93:
+            list_ = List::Faces;
+            break;
+        case 94:
+            list_ = List::Edges;
+            break;
+        case 95:
+            list_ = List::None;
+            break;
+        case 90:
+            takeListValue(c.integer());
+            break;
+        default:
+            break;
+        }
+    }
+    const MeshCage& mesh() const { return mesh_; }
+
+private:
+    void takeListValue(std::int64_t value) {
+        if (list_ == List::Faces) {
+            mesh_.faceList.push_back(value);
+        } else if (list_ == List::Edges) {
+            if (edgeStart_) {
+                mesh_.edges.emplace_back(*edgeStart_, value);
+                edgeStart_.reset();
+            } else {
+                edgeStart_ = value;
+            }
+        }
+    }
+
+    enum class List { None, Faces, Edges };
+    MeshCage mesh_;
+    List list_ = List::None;
+    std::optional<std::int64_t> edgeStart_;
+};
+
+} // namespace
+
+void readMesh(DxfReaderContext& c) {
+    EntityCommon common;
+    MeshGroups mesh;
+    readEntityGroups(c, common, [&] { mesh.take(c); });
+    auto sketch = composedSketch(c, common, "MESH");
+    composeMesh(sketch, mesh.mesh());
+}
+
 void readTable(DxfReaderContext& c) {
     EntityCommon common;
     TableGroups table;
@@ -105,6 +174,48 @@ void readTable(DxfReaderContext& c) {
     table.cells.normal = common.normal;
     auto sketch = composedSketch(c, common, "ACAD_TABLE");
     composeTable(sketch, table.cells);
+}
+
+void readUnderlay(DxfReaderContext& c) {
+    const std::string type(c.name());
+    EntityCommon common;
+    UnderlayFrame underlay;
+    readEntityGroups(c, common, [&] {
+        if (c.coordinate(10, underlay.insertion))
+            return;
+        switch (c.group.code) {
+        case 11:
+            underlay.boundary.push_back({c.real(), 0});
+            break;
+        case 21:
+            if (!underlay.boundary.empty())
+                underlay.boundary.back().y = c.real();
+            break;
+        case 41:
+            underlay.scale.x = c.real();
+            break;
+        case 42:
+            underlay.scale.y = c.real();
+            break;
+        case 50:
+            underlay.rotation = c.angle();
+            break;
+        default:
+            break;
+        }
+    });
+    underlay.normal = common.normal;
+    auto sketch = composedSketch(c, common, type);
+    composeUnderlay(sketch, underlay);
+}
+
+void readOleFrame(DxfReaderContext& c) {
+    EntityCommon common;
+    Vec3 upperLeft, lowerRight;
+    readEntityGroups(c, common,
+                     [&] { c.coordinate(10, upperLeft) || c.coordinate(11, lowerRight); });
+    auto sketch = composedSketch(c, common, "OLE2FRAME");
+    composeOleFrame(sketch, upperLeft, lowerRight);
 }
 
 } // namespace cad::dxf

@@ -40,6 +40,11 @@ DxfEntityReader findDxfEntityReader(std::string_view type) {
         {"MULTILEADER", readMultileader},
         {"TOLERANCE", readTolerance},
         {"ACAD_TABLE", readTable},
+        {"MESH", readMesh},
+        {"PDFUNDERLAY", readUnderlay},
+        {"DWFUNDERLAY", readUnderlay},
+        {"DGNUNDERLAY", readUnderlay},
+        {"OLE2FRAME", readOleFrame},
     };
     auto it = readers.find(type);
     return it == readers.end() ? nullptr : it->second;

@@ -52,6 +52,12 @@ void readHatch(DxfReaderContext& c);
 void readTolerance(DxfReaderContext& c);
 // ACAD_TABLE: through its block, or from its cells where the block is missing.
 void readTable(DxfReaderContext& c);
+// MESH: the edges of its cage.
+void readMesh(DxfReaderContext& c);
+// PDFUNDERLAY, DWFUNDERLAY, DGNUNDERLAY: their clip boundary.
+void readUnderlay(DxfReaderContext& c);
+// OLE2FRAME: its rectangle.
+void readOleFrame(DxfReaderContext& c);
 
 // A MULTILEADER: referenced now, drawn by composeMultileaders() once the
 // styles are known.

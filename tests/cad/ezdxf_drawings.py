@@ -43,6 +43,14 @@ def populate(doc):
             ml.add_leader_line(ezdxf.render.mleader.ConnectionSide.left, [(35,5)])
             ml.build(insert=ezdxf.math.Vec2(40,8))
             msp.new_entity("TOLERANCE", {"insert": (40,0), "content": "{\\Fgdt;j}%%v0.1", "dimstyle": "Standard"})
+            mesh = msp.add_mesh()
+            with mesh.edit_data() as data:
+                data.vertices = [(50,0,0), (52,0,0), (52,2,0), (50,2,1)]
+                data.faces = [(0,1,2), (0,2,3)]
+            pdf = doc.add_underlay_def("plan.pdf", fmt="pdf", name="1")
+            msp.add_underlay(pdf, insert=(50,10), scale=(2,2,1), rotation=30).set_boundary_path([(0,0),(3,2)])
+            picture = doc.add_image_def("picture.png", size_in_pixel=(4, 2))
+            msp.add_image(picture, insert=(60,0), size_in_units=(4,2))
 
 RELEASES = ["R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"]
 

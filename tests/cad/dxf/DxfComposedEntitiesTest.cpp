@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
+#include <set>
 
 using namespace cad;
 using dxftest::Groups;
@@ -103,5 +105,124 @@ TEST(DxfComposedEntities, ATableWithoutItsBlockIsDrawnFromItsCells) {
         EXPECT_NEAR(texts[i].first.x, expectedTexts[i].first.x, 1e-9) << texts[i].second;
         EXPECT_NEAR(texts[i].first.y, expectedTexts[i].first.y, 1e-9) << texts[i].second;
         EXPECT_EQ(texts[i].second, expectedTexts[i].second);
+    }
+}
+
+namespace {
+
+// The lines of the block the only model-space entity draws, as index pairs of
+// the unit square's corners (0,0) (1,0) (1,1) (0,1).
+std::set<std::pair<int, int>> squareEdges(const Drawing& d) {
+    auto corner = [](const Vec3& p) {
+        const bool right = p.x > 0.5, top = p.y > 0.5;
+        return top ? (right ? 2 : 3) : (right ? 1 : 0);
+    };
+    std::set<std::pair<int, int>> edges;
+    for (const EntityRef ref : blockEntities(d, onlyInsert(d))) {
+        EXPECT_EQ(ref.type, EntityType::Line);
+        const Line& line = d.get<Line>(ref.index);
+        const int a = corner(line.start), b = corner(line.end);
+        edges.insert({std::min(a, b), std::max(a, b)});
+    }
+    return edges;
+}
+
+} // namespace
+
+// Two triangles over the unit square: their sides, the shared one once, or
+// the edges the mesh lists.
+TEST(DxfComposedEntities, AMeshIsDrawnAsTheEdgesOfItsCage) {
+    const Groups vertices = {{0, "MESH"}, {100, "AcDbEntity"}, {8, "0"},  {100, "AcDbSubDMesh"},
+                             {71, "2"},   {72, "0"},           {91, "0"}, {92, "4"},
+                             {10, "0"},   {20, "0"},           {30, "0"}, {10, "1"},
+                             {20, "0"},   {30, "0"},           {10, "1"}, {20, "1"},
+                             {30, "0"},   {10, "0"},           {20, "1"}, {30, "0"},
+                             {93, "8"},   {90, "3"},           {90, "0"}, {90, "1"},
+                             {90, "2"},   {90, "3"},           {90, "2"}, {90, "3"},
+                             {90, "0"}};
+    struct Case {
+        Groups edges;
+        std::set<std::pair<int, int>> expected;
+    };
+    const Case cases[] = {
+        {{{94, "0"}, {95, "0"}}, {{0, 1}, {1, 2}, {0, 2}, {2, 3}, {0, 3}}},
+        {{{94, "2"}, {90, "0"}, {90, "1"}, {90, "3"}, {90, "2"}, {95, "0"}}, {{0, 1}, {2, 3}}},
+        // Indices outside the vertices are left out.
+        {{{94, "1"}, {90, "0"}, {90, "7"}, {95, "0"}}, {}},
+    };
+    for (const Case& test : cases) {
+        Groups mesh = vertices;
+        mesh.insert(mesh.end(), test.edges.begin(), test.edges.end());
+        EXPECT_EQ(squareEdges(readText(dxftest::drawing(mesh))), test.expected);
+    }
+}
+
+namespace {
+
+// The points the composed block of the only entity draws: a closed
+// polyline's vertices or a point.
+std::vector<Vec3> outlinePoints(const Drawing& d) {
+    const auto refs = blockEntities(d, onlyInsert(d));
+    EXPECT_EQ(refs.size(), 1u);
+    if (refs.empty())
+        return {};
+    if (refs[0].type == EntityType::Point)
+        return {d.get<Point>(refs[0].index).position};
+    EXPECT_EQ(refs[0].type, EntityType::Polyline);
+    const Polyline& polyline = d.get<Polyline>(refs[0].index);
+    EXPECT_TRUE(polyline.closed);
+    std::vector<Vec3> points;
+    for (const PolyVertex& v : Drawing::slice(d.polyVertices, polyline.vertices))
+        points.push_back(v.position);
+    return points;
+}
+
+} // namespace
+
+// Underlays as their clip boundary in their own coordinates (scaled, turned
+// about the insertion point), OLE frames as their rectangle.
+TEST(DxfComposedEntities, UnderlaysAndOleFramesAreDrawnAsTheirOutline) {
+    const Groups underlay = {
+        {0, "PDFUNDERLAY"}, {100, "AcDbEntity"}, {8, "0"},  {100, "AcDbUnderlayReference"},
+        {10, "5"},          {20, "1"},           {30, "0"}, {41, "2"},
+        {42, "2"},          {43, "1"},           {50, "90"}};
+    auto with = [&](Groups extra) {
+        Groups g = underlay;
+        g.insert(g.end(), extra.begin(), extra.end());
+        return g;
+    };
+    struct Case {
+        const char* name;
+        Groups entity;
+        std::vector<Vec3> expected;
+    };
+    const Case cases[] = {
+        {"rectangle",
+         with({{11, "0"}, {21, "0"}, {11, "3"}, {21, "1"}}),
+         {{5, 1, 0}, {5, 7, 0}, {3, 7, 0}, {3, 1, 0}}},
+        {"polygon",
+         with({{11, "0"}, {21, "0"}, {11, "1"}, {21, "0"}, {11, "0"}, {21, "1"}}),
+         {{5, 1, 0}, {5, 3, 0}, {3, 1, 0}}},
+        {"no boundary", underlay, {{5, 1, 0}}},
+        {"OLE frame",
+         {{0, "OLE2FRAME"},
+          {100, "AcDbEntity"},
+          {8, "0"},
+          {100, "AcDbOle2Frame"},
+          {10, "1"},
+          {20, "4"},
+          {30, "0"},
+          {11, "3"},
+          {21, "2"},
+          {31, "0"}},
+         {{1, 4, 0}, {3, 4, 0}, {3, 2, 0}, {1, 2, 0}}},
+    };
+    for (const Case& test : cases) {
+        const auto points = outlinePoints(readText(dxftest::drawing(test.entity)));
+        ASSERT_EQ(points.size(), test.expected.size()) << test.name;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            EXPECT_NEAR(points[i].x, test.expected[i].x, 1e-9) << test.name << " " << i;
+            EXPECT_NEAR(points[i].y, test.expected[i].y, 1e-9) << test.name << " " << i;
+        }
     }
 }
