@@ -19,6 +19,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,13 @@ public:
 
     // The paper-space layouts, in tab order; model space is not one of them.
     std::vector<Layout> layouts;
+
+    // The files of raster pictures, as the drawing names them, by the handle
+    // of their definition (RasterFrame::imageDefHandle).
+    std::unordered_map<std::uint64_t, StringId> imageFiles;
+    // The folder of the drawing's file, where pictures named by a path that
+    // does not lead to them are looked for; empty for a drawing read from memory.
+    std::string folder;
 
     // Model-space entities the model does not keep, by the file's type name.
     std::map<std::string, std::size_t, std::less<>> skippedEntities;

@@ -7,6 +7,7 @@
 #include "cad/dxf/DxfReader.h"
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 
 namespace cad {
@@ -20,7 +21,9 @@ DrawingFileKind sniffDrawingFile(const std::string& path) {
     return startsLikeDwg(read) ? DrawingFileKind::Dwg : DrawingFileKind::Dxf;
 }
 
-Drawing readDrawingFile(const std::string& path) {
+namespace {
+
+Drawing readByKind(const std::string& path) {
     switch (sniffDrawingFile(path)) {
     case DrawingFileKind::Dwg:
         return readDwgFile(path);
@@ -28,6 +31,14 @@ Drawing readDrawingFile(const std::string& path) {
         break;
     }
     return readDxfFile(path);
+}
+
+} // namespace
+
+Drawing readDrawingFile(const std::string& path) {
+    Drawing drawing = readByKind(path);
+    drawing.folder = std::filesystem::path(path).parent_path().string();
+    return drawing;
 }
 
 } // namespace cad

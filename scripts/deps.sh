@@ -20,6 +20,8 @@ packages=(
   fonts-dejavu-core fonts-noto-cjk
   # Qt's own Chinese texts: the buttons of message boxes, the file and colour dialogs
   qt6-translations-l10n
+  # the raster pictures drawings show, in TIFF as often as in PNG or JPEG
+  qt6-image-formats-plugins
 )
 if [ "${1:-}" != viewer ]; then
   packages+=(

@@ -199,8 +199,28 @@ void readMLineStyle(DwgReaderContext& c, DwgObject& o) {
 
 namespace {
 
-bool isMultileaderStyle(const DwgFile& file, int type) {
-    return type >= kFirstClass && objectType(file, type).name == "MLEADERSTYLE";
+// IMAGEDEF: the file of a raster picture, by the object's handle.
+void readImageDefinition(DwgReaderContext& c, DwgObject& o) {
+    auto& r = o.data;
+    r.bitLong();   // version
+    r.rawPoint2(); // size in pixels
+    const std::string file = o.text();
+    if (!file.empty())
+        c.builder.drawing().imageFiles[o.handle] = c.builder.intern(file);
+}
+
+// Objects of classes that entities refer to, read in the last pass.
+using ClassObjectReader = void (*)(DwgReaderContext&, DwgObject&);
+
+ClassObjectReader classObjectReader(const DwgFile& file, int type) {
+    if (type < kFirstClass)
+        return nullptr;
+    const std::string_view name = objectType(file, type).name;
+    if (name == "MLEADERSTYLE")
+        return readMultileaderStyle;
+    if (name == "IMAGEDEF")
+        return readImageDefinition;
+    return nullptr;
 }
 
 } // namespace
@@ -211,7 +231,7 @@ bool tableEntryInPass(const DwgFile& file, int type, int pass) {
     if (pass == 1)
         return type == kLayer || type == kStyle || type == kBlockHeader || type == kMLineStyle ||
                type == kBlockControl;
-    return type == kDimStyle || isMultileaderStyle(file, type);
+    return type == kDimStyle || classObjectReader(file, type) != nullptr;
 }
 
 bool readTableEntry(DwgReaderContext& c, DwgObject& object) {
@@ -238,9 +258,10 @@ bool readTableEntry(DwgReaderContext& c, DwgObject& object) {
         readMLineStyle(c, object);
         return true;
     default:
-        if (!isMultileaderStyle(c.file, object.type))
+        const ClassObjectReader reader = classObjectReader(c.file, object.type);
+        if (!reader)
             return false;
-        readMultileaderStyle(c, object);
+        reader(c, object);
         return true;
     }
 }

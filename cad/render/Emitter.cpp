@@ -78,4 +78,9 @@ void Emitter::infiniteLine(const Vec2& base, const Vec2& direction, bool ray, co
         recording_.addInfiniteLine(base, direction, ray, pen.ink, pen.source);
 }
 
+void Emitter::raster(RasterPicture picture, std::span<const Vec2> outline, const Pen& pen) {
+    if (accept(outline.size()))
+        recording_.addRaster(std::move(picture), outline, pen.ink, pen.source);
+}
+
 } // namespace cad::render

@@ -35,6 +35,7 @@ public:
     void text(TextRun run, const Box2& box, const Pen& pen);
     void point(const Vec2& position, std::int16_t mode, double size, const Pen& pen);
     void infiniteLine(const Vec2& base, const Vec2& direction, bool ray, const Pen& pen);
+    void raster(RasterPicture picture, std::span<const Vec2> outline, const Pen& pen);
 
     // Room for that many primitives and points (within the budget), to spare
     // regrowing.

@@ -9,8 +9,9 @@ namespace cad::render {
 
 FrontEnd::FrontEnd(const Drawing& drawing, Recording& recording, FontCatalog& fonts,
                    const SceneLimits& limits, const LayerSwitches& switches)
-    : drawing_(drawing), recording_(recording), fonts_(fonts), layers_(drawing, switches),
-      budget_(limits), emitter_(recording, budget_), styleFonts_(drawing.textStyles.size(), -1) {}
+    : drawing_(drawing), recording_(recording), fonts_(fonts), pictures_(drawing),
+      layers_(drawing, switches), budget_(limits), emitter_(recording, budget_),
+      styleFonts_(drawing.textStyles.size(), -1) {}
 
 void FrontEnd::drawModelSpace() {
     const auto entities = drawing_.modelSpaceEntities();

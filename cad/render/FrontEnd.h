@@ -8,6 +8,7 @@
 #include "cad/render/Emitter.h"
 #include "cad/render/FontCatalog.h"
 #include "cad/render/LayerFilter.h"
+#include "cad/render/RasterPictures.h"
 #include "cad/render/Recording.h"
 #include "cad/render/SceneBudget.h"
 
@@ -117,6 +118,7 @@ private:
     const Drawing& drawing_;
     Recording& recording_;
     FontCatalog& fonts_;
+    RasterPictures pictures_;
     LayerFilter layers_;
     SceneBudget budget_;
     Emitter emitter_;

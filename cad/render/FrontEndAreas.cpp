@@ -121,6 +121,15 @@ std::vector<Vec2> frameOutline(const Drawing& d, const RasterFrame& f) {
     return {world(u0, v1), world(u1, v1), world(u1, v0), world(u0, v0)};
 }
 
+// Where the pixels of a picture `size` pixels large lie: its top left corner
+// at the frame's, the picture stretched over the frame's pixels (a picture
+// read scaled down, or changed since, still fills the frame).
+Affine2 pictureToWorld(const RasterFrame& f, const QSize& size) {
+    const double sx = f.pixelSize.x / size.width(), sy = f.pixelSize.y / size.height();
+    const Vec3 top = add(f.insertion, scaled(f.vVector, f.pixelSize.y));
+    return {f.uVector.x * sx, f.uVector.y * sx, -f.vVector.x * sy, -f.vVector.y * sy, top.x, top.y};
+}
+
 } // namespace
 
 void FrontEnd::drawEntity(const Wipeout& e, const Context& ctx) {
@@ -131,11 +140,17 @@ void FrontEnd::drawEntity(const Wipeout& e, const Context& ctx) {
 }
 
 void FrontEnd::drawEntity(const Image& e, const Context& ctx) {
-    // The picture itself is not read; its frame shows where it lies.
     std::vector<Vec2> outline = frameOutline(drawing_, e);
     for (Vec2& p : outline)
         p = ctx.toWorld.map(p);
-    emitter_.path(outline, true, penFor(e.props, ctx));
+    const Pen pen = penFor(e.props, ctx);
+    const QImage& picture = pictures_.picture(e.imageDefHandle);
+    if (picture.isNull()) {
+        // Without its picture, its frame shows where it lies.
+        emitter_.path(outline, true, pen);
+        return;
+    }
+    emitter_.raster({picture, ctx.toWorld * pictureToWorld(e, picture.size())}, outline, pen);
 }
 
 } // namespace cad::render

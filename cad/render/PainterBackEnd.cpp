@@ -136,9 +136,31 @@ private:
             return drawArc(prim, box);
         case PrimitiveKind::Text:
             return drawText(prim);
+        case PrimitiveKind::Raster:
+            return drawRaster(prim);
         default:
             return;
         }
+    }
+
+    // The picture inside its outline (and the current clip region).
+    void drawRaster(const Primitive& prim) {
+        batch_.flush();
+        const PainterClip inRegion(painter_, region_);
+        QPolygonF outline;
+        for (const Vec2& p : rec_.pointsOf(prim))
+            outline << pixel(p);
+        QPainterPath path;
+        path.addPolygon(outline);
+        path.closeSubpath();
+        painter_.setClipPath(path, painter_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        const RasterPicture& picture = rec_.rasters()[prim.aux];
+        const Affine2 m = toPixel_ * picture.toWorld;
+        painter_.setTransform(QTransform(m.a, m.b, m.c, m.d, m.e, m.f));
+        // Pixels larger than the screen's stay sharp squares; smaller ones are averaged.
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform, m.lengthScale() < 1);
+        painter_.drawImage(QPointF(0, 0), picture.image);
+        painter_.resetTransform();
     }
 
     void dot(QRgb color, const QPointF& at) {

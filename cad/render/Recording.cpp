@@ -177,6 +177,24 @@ void Recording::addText(TextRun run, const Box2& box, Ink ink, std::uint32_t sou
     texts_.push_back(std::move(run));
 }
 
+void Recording::addRaster(RasterPicture picture, std::span<const Vec2> outline, Ink ink,
+                          std::uint32_t source) {
+    const Affine2& m = picture.toWorld;
+    const Vec2 map[3] = {{m.a, m.b}, {m.c, m.d}, {m.e, m.f}};
+    if (picture.image.isNull() || outline.size() < 3 || !allFinite(outline) || !allFinite(map))
+        return;
+    Box2 box;
+    for (const Vec2& p : outline)
+        box.add(p);
+    Primitive* p = push(PrimitiveKind::Raster, ink, source, box);
+    if (!p)
+        return;
+    p->first = appendPoints(outline);
+    p->count = std::uint32_t(outline.size());
+    p->aux = std::uint32_t(rasters_.size());
+    rasters_.push_back(std::move(picture));
+}
+
 void Recording::addPoint(const Vec2& position, std::int16_t mode, double size, Ink ink,
                          std::uint32_t source) {
     const Vec2 data[2] = {position, {size, 0}};

@@ -7,6 +7,7 @@
 #include "cad/render/Affine2.h"
 #include "cad/render/Ink.h"
 
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -26,6 +27,7 @@ enum class PrimitiveKind : std::uint8_t {
     Point,      // points: position, (size, 0); aux: the point display mode
     XLine,      // points: base, direction; infinite both ways
     Ray,        // points: base, direction; infinite forwards
+    Raster,     // Recording::rasters()[aux]; points: the outline it is drawn inside
 };
 
 struct Primitive {
@@ -64,6 +66,13 @@ struct TextRun {
     double advance = 0;     // width in text units
 };
 
+// A raster picture: `toWorld` places its pixels (x right, y down, one unit a
+// pixel); it shows inside its outline (the primitive's points).
+struct RasterPicture {
+    QImage image;
+    Affine2 toWorld;
+};
+
 class Recording {
 public:
     void addPolyline(std::span<const Vec2> points, bool closed, Ink ink, std::uint32_t source);
@@ -85,6 +94,9 @@ public:
                   std::uint32_t source);
     void addInfiniteLine(const Vec2& base, const Vec2& direction, bool ray, Ink ink,
                          std::uint32_t source);
+    // `outline` (at least three points, world coordinates) bounds what shows.
+    void addRaster(RasterPicture picture, std::span<const Vec2> outline, Ink ink,
+                   std::uint32_t source);
 
     // Until endClip(), what is recorded is drawn only inside `outline` (at least
     // three points): the box of each primitive is cut to the outline's box, a
@@ -101,6 +113,7 @@ public:
     const std::vector<Vec2>& points() const { return points_; }
     const std::vector<std::uint32_t>& ringSizes() const { return ringSizes_; }
     const std::vector<TextRun>& texts() const { return texts_; }
+    const std::vector<RasterPicture>& rasters() const { return rasters_; }
     const std::vector<ClipRegion>& clipRegions() const { return clipRegions_; }
     // In the order of their first primitives; none when nothing is clipped.
     const std::vector<ClipRun>& clipRuns() const { return clipRuns_; }
@@ -122,6 +135,7 @@ private:
     std::vector<Vec2> points_;
     std::vector<std::uint32_t> ringSizes_;
     std::vector<TextRun> texts_;
+    std::vector<RasterPicture> rasters_;
     std::vector<ClipRegion> clipRegions_;
     std::vector<ClipRun> clipRuns_;
     std::uint32_t clip_ = ClipRun::kNoClip; // the region being recorded into
