@@ -126,8 +126,8 @@ BlockIndex DrawingBuilder::beginBlock(std::string_view name, const Block& defini
 
 BlockIndex DrawingBuilder::composedBlock(std::string_view typeName) {
     // Angle brackets are not allowed in the block names of files.
-    const std::string name =
-        "<" + std::string(typeName) + " " + std::to_string(++composedBlocks_) + ">";
+    std::string name = "<";
+    name.append(typeName).append(" ").append(std::to_string(++composedBlocks_)).append(">");
     Block anonymous;
     anonymous.flags = 1;
     return block(name, anonymous);

@@ -89,8 +89,7 @@ void finishInsert(DwgReaderContext& c, DwgObject& o, BlockIndex owner, Insert& i
 
 // Where a table's block is missing: its grid and the texts of its cells, as
 // far as they are plain text cells.
-void readTableCells(DwgReaderContext& c, DwgObject& o, const InsertFields& fields,
-                    TableCells& table) {
+void readTableCells(DwgObject& o, const InsertFields& fields, TableCells& table) {
     constexpr std::int32_t kMostRowsOrColumns = 5000;
     auto& r = o.data;
     r.bitShort(); // flags of the table's value
@@ -137,7 +136,7 @@ void readTableInsert(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
     TableCells table;
     table.insertion =
         Ocs::fromNormal(normalized(fields.normal, {0, 0, 1})).toWorld(insert.insertion);
-    readTableCells(c, o, fields, table);
+    readTableCells(o, fields, table);
     BlockSketch sketch = composedSketch(c, o, owner, "ACAD_TABLE");
     composeTable(sketch, table);
 }
