@@ -4,6 +4,7 @@
 #include "app/BitmapButton.h"
 #include "app/ClickableLabel.h"
 #include "app/UnitCAD.h"
+#include "platform/FileDialogLocale.h"
 #include "platform/ShellCombo.h"
 #include "platform/ShellList.h"
 #include "platform/ThumbGrid.h"
@@ -94,6 +95,7 @@ void TFrmCAD::buildForm() {
     Timer1->setInterval(50);
     SaveDialog1 = named(new QFileDialog(this, "Save As"), "SaveDialog1");
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    UseInterfaceLocale(SaveDialog1);
 }
 
 void TFrmCAD::buildTitleRow() {

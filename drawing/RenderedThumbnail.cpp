@@ -2,6 +2,7 @@
 
 #include "cad/DrawingFile.h"
 #include "cad/ReadError.h"
+#include "cad/render/OpeningScene.h"
 #include "cad/render/RenderToImage.h"
 #include "drawing/FileAccess.h"
 
@@ -82,8 +83,10 @@ QImage RenderThumbnail(const QString& FileName, int Size) {
     checkBudget(FileName);
     const int side = std::clamp(Size, 1, kThumbnailSideLimit);
     try {
+        const cad::Drawing drawing = readDrawing(FileName);
         const QImage picture =
-            cad::render::renderToImage(readDrawing(FileName), QSize(side, side), kBackground)
+            cad::render::renderToImage(*cad::render::buildOpeningScene(drawing).scene,
+                                       QSize(side, side), kBackground)
                 .image.convertToFormat(QImage::Format_RGB32);
         // A thin border of background keeps the drawing off the thumbnail's edge. An empty
         // drawing shows as the empty view it opens in.

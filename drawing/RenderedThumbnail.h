@@ -8,8 +8,9 @@
 
 // A thumbnail drawn from a drawing's geometry, for drawings that carry no preview of their
 // own (DXF files, DWG files saved without one): the drawing zoomed to its extents, as the
-// drawing view first shows it, on the view's default black background, cut down to the part
-// that holds the drawing (an empty drawing gives the whole empty view).
+// drawing view first shows it (model space, or the first layout of a drawing with nothing in
+// model space), on the view's default black background, cut down to the part that holds the
+// drawing (an empty drawing gives the whole empty view).
 
 // Why a drawing gets no drawn thumbnail; the message names the file.
 class ThumbnailError : public std::runtime_error {

@@ -3,6 +3,7 @@
 #include "cad/DrawingFile.h"
 #include "cad/ReadError.h"
 #include "cad/render/AciPalette.h"
+#include "cad/render/OpeningScene.h"
 #include "platform/Colors.h"
 
 #include <QFile>
@@ -100,11 +101,13 @@ std::shared_ptr<const cad::render::Scene> DDVue::sceneOf(int space) const {
 }
 
 std::pair<int, std::shared_ptr<const cad::render::Scene>> DDVue::openingScene() const {
-    auto model = sceneOf(kModelSpace);
-    if (model && model->recording().size() == 0 && !drawing->layouts.empty())
-        if (auto layout = sceneOf(0))
-            return {0, std::move(layout)};
-    return {kModelSpace, std::move(model)};
+    try {
+        auto opening = cad::render::buildOpeningScene(*drawing);
+        const bool model = opening.layout == cad::render::SceneContent::kModelSpace;
+        return {model ? kModelSpace : int(opening.layout), std::move(opening.scene)};
+    } catch (const std::bad_alloc&) {
+        return {kModelSpace, nullptr};
+    }
 }
 
 QStringList DDVue::layoutNames() const {

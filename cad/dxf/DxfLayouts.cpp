@@ -14,6 +14,73 @@ namespace {
 constexpr std::int64_t kNonRectangularClip = 0x10000;
 constexpr std::int64_t kViewportOff = 0x20000;
 
+// Release 12 files keep a viewport's view in its extended data of the application "ACAD",
+// after the string "MVIEW": the view target and the view direction (its first two points,
+// 1010), the twist in degrees, the view height and the view centre (its first four reals,
+// 1040), and the names of the layers the viewport freezes (1003).
+struct ExtendedView {
+    static constexpr int kPoints = 2, kReals = 4;
+
+    bool ofAcad = false;  // within the data of the application "ACAD"
+    bool reading = false; // after its "MVIEW"
+    int points = 0;       // points begun, up to one more than kept
+    int reals = 0;        // reals kept
+    Vec3 point[kPoints];
+    double real[kReals] = {};
+
+    bool complete() const { return points >= kPoints && reals == kReals; }
+    // The point the groups 1020 and 1030 now fill, or none.
+    Vec3* pointFilled() { return points >= 1 && points <= kPoints ? &point[points - 1] : nullptr; }
+};
+
+void freezeNamedLayer(DxfReaderContext& c, Viewport& viewport, std::string_view name) {
+    const Drawing& drawing = c.drawing();
+    const LayerIndex layer = drawing.findLayer(name);
+    if (layer < drawing.layers.size() && sameName(drawing.text(drawing.layers[layer].name), name))
+        appendToRange(c.drawing().layerLists, viewport.frozenLayers, layer);
+}
+
+// A value after "MVIEW": the points and reals kept, the names of frozen layers.
+void takeExtendedViewValue(DxfReaderContext& c, ExtendedView& view, Viewport& viewport) {
+    const int code = c.group.code;
+    if (code == 1010 && view.points <= ExtendedView::kPoints) {
+        if (view.points < ExtendedView::kPoints)
+            view.point[view.points].x = c.real();
+        ++view.points;
+    } else if ((code == 1020 || code == 1030) && view.pointFilled()) {
+        (code == 1020 ? view.pointFilled()->y : view.pointFilled()->z) = c.real();
+    } else if (code == 1040 && view.reals < ExtendedView::kReals) {
+        view.real[view.reals++] = c.real();
+    } else if (code == 1003) {
+        freezeNamedLayer(c, viewport, c.text());
+    }
+}
+
+// Takes one group of the extended data; false for groups that are not extended data.
+bool readExtendedView(DxfReaderContext& c, ExtendedView& view, Viewport& viewport) {
+    const int code = c.group.code;
+    if (code == 1001) {
+        view.ofAcad = sameName(c.text(), "ACAD");
+        view.reading = false;
+    } else if (code == 1000) {
+        view.reading = view.reading || (view.ofAcad && c.text() == "MVIEW");
+    } else if (view.reading) {
+        takeExtendedViewValue(c, view, viewport);
+    }
+    return code >= 1000;
+}
+
+// The view of the extended data, for a viewport whose groups give none.
+void useExtendedView(const ExtendedView& view, Viewport& viewport) {
+    if (viewport.viewHeight != 0 || !view.complete())
+        return;
+    viewport.viewTarget = view.point[0];
+    viewport.viewDirection = view.point[1];
+    viewport.twist = degrees(view.real[0]);
+    viewport.viewHeight = view.real[1];
+    viewport.viewCenter = {view.real[2], view.real[3]};
+}
+
 } // namespace
 
 void readViewport(DxfReaderContext& c) {
@@ -22,7 +89,7 @@ void readViewport(DxfReaderContext& c) {
     Vec3 viewCenter;
     std::int64_t flags = 0;
     std::uint64_t boundary = 0;
-    readEntityGroups(c, common, [&] {
+    const auto field = [&] {
         if (c.coordinate(10, viewport.center) || c.coordinate(12, viewCenter) ||
             c.coordinate(16, viewport.viewDirection) || c.coordinate(17, viewport.viewTarget))
             return;
@@ -59,8 +126,14 @@ void readViewport(DxfReaderContext& c) {
         default:
             break;
         }
-    });
+    };
+    // The extended data is taken before the common groups, which pass over it.
+    ExtendedView extended;
+    while (c.nextInObject())
+        if (!readExtendedView(c, extended, viewport) && !readCommonGroup(c, common))
+            field();
     viewport.viewCenter = Vec2{viewCenter.x, viewCenter.y};
+    useExtendedView(extended, viewport);
     viewport.on = viewport.on && !(flags & kViewportOff);
     if (flags & kNonRectangularClip)
         viewport.clipBoundary = boundary;

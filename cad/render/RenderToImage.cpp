@@ -6,10 +6,13 @@ namespace cad::render {
 
 DrawingPicture renderToImage(const Drawing& drawing, QSize size, QRgb background,
                              const SceneContent& content) {
-    const auto scene = Scene::build(drawing, {}, content);
+    return renderToImage(*Scene::build(drawing, {}, content), size, background);
+}
+
+DrawingPicture renderToImage(const Scene& scene, QSize size, QRgb background) {
     ViewTransform view(size, {}, 1);
-    view.zoomExtents(scene->extents());
-    return {renderScene(*scene, view, background, PaintOptions{true}), scene->truncated()};
+    view.zoomExtents(scene.extents());
+    return {renderScene(scene, view, background, PaintOptions{true}), scene.truncated()};
 }
 
 } // namespace cad::render

@@ -23,4 +23,7 @@ struct DrawingPicture {
 DrawingPicture renderToImage(const Drawing& drawing, QSize size, QRgb background,
                              const SceneContent& content = {});
 
+// A scene already recorded, as above.
+DrawingPicture renderToImage(const Scene& scene, QSize size, QRgb background);
+
 } // namespace cad::render

@@ -21,8 +21,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -39,6 +41,22 @@ void whileModal(const std::function<void()>& open, const std::function<void(QDia
     });
     open();
     EXPECT_TRUE(looked);
+}
+
+// The texts of the row of `name` in the list of a file dialog, once the list holds it.
+QStringList rowListed(QDialog& dialog, const QString& name) {
+    const auto* list = dialog.findChild<QTreeView*>();
+    QStringList texts;
+    QTest::qWaitFor([&] {
+        const QAbstractItemModel* files = list->model();
+        const QModelIndex folder = list->rootIndex();
+        for (int row = 0; row < files->rowCount(folder); ++row)
+            if (files->index(row, 0, folder).data().toString() == name)
+                for (int column = 0; column < files->columnCount(folder); ++column)
+                    texts << files->index(row, column, folder).data().toString();
+        return !texts.isEmpty();
+    });
+    return texts;
 }
 
 // Texts of the platform that are no words of the interface: paths and names of files and
@@ -130,10 +148,25 @@ TEST_F(InterfaceTexts, ChinesePlacesColumnsAndHintLabels) {
 TEST_F(InterfaceTexts, ChineseQtDialogs) {
     if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm"))
         GTEST_SKIP() << "Qt's Chinese translations are not installed";
+    const QString picture = filesFolder() + "plan.bmp";
+    makeFile(picture);
     start();
     window->DrawingLoaded = true;
+    window->SaveDialog1->setDirectory(filesFolder());
+    QStringList listed;
     whileModal([this] { window->PM_SaveBMP->trigger(); },
-               [](QDialog& save) { expectNoEnglish(&save); });
+               [&](QDialog& save) {
+                   expectNoEnglish(&save);
+                   listed = rowListed(save, "plan.bmp");
+               });
+    // Its list writes sizes and dates as the program's own list does, whatever the system's
+    // locale.
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    const QFileInfo file(picture);
+    ASSERT_EQ(listed.size(), 4);
+    EXPECT_EQ(listed[1].toStdString(), chinese.formattedDataSize(file.size()).toStdString());
+    EXPECT_EQ(listed[3].toStdString(),
+              chinese.toString(file.lastModified(), QLocale::ShortFormat).toStdString());
     // The save dialog's list names the type of a folder so.
     const QString folderType = QFileIconProvider().type(QFileInfo(filesFolder()));
     EXPECT_TRUE(HasChinese(folderType)) << folderType.toStdString();
@@ -147,7 +180,8 @@ TEST_F(InterfaceTexts, ChineseQtDialogs) {
                [](QDialog& box) { expectNoEnglish(&box); });
 }
 
-// The program's own dialogs and the messages of its file commands.
+// The program's own dialogs (Open With, the drawing's layers) and the messages of its file
+// commands.
 TEST_F(InterfaceTexts, ChineseOwnDialogsAndFileMessages) {
     makeFile(filesFolder() + "notes.unknown-type");
     makeFile(filesFolder() + "old/plan.dwg");
@@ -158,6 +192,10 @@ TEST_F(InterfaceTexts, ChineseOwnDialogsAndFileMessages) {
             chooser.exec();
         },
         [](QDialog& chooser) { expectNoEnglish(&chooser); });
+    window->DrawingLoaded = true;
+    whileModal([this] { window->PM_Layers->trigger(); },
+               [](QDialog& layers) { expectNoEnglish(&layers); });
+    window->DrawingLoaded = false;
 
     ShellList& list = *window->ShellListFiles;
     list.moveToItem(list.findByCaption("old"));

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 
 #include <sys/stat.h>
@@ -140,8 +141,10 @@ TEST_F(ToolsTest, ThumbnailerDrawsEveryCorpusDrawingWithoutAPreview) {
     }
 }
 
+// A drawing with nothing in model space shows its first layout, as the drawing view opens it.
 TEST_F(ToolsTest, ThumbnailerDrawsADrawingWithoutPreviewCutToItsProportions) {
     const QString in = write("wide.dxf", LineDxf(200, 100));
+    const QString onSheet = write("sheet.dxf", LineDxf(200, 100, true));
     const struct Case {
         int size;
         QString in;
@@ -150,9 +153,10 @@ TEST_F(ToolsTest, ThumbnailerDrawsADrawingWithoutPreviewCutToItsProportions) {
         {128, in, 128},
         {64, QUrl::fromLocalFile(in).toString(), 64},
         {5000, in, kThumbnailSideLimit},
+        {128, onSheet, 128},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.size);
+        SCOPED_TRACE(c.in.toStdString() + " at " + std::to_string(c.size));
         const QString out = path("thumbnail.png");
         ASSERT_EQ(thumbnail(c.size, c.in, out).status, 0);
         // The longer side takes the size less the view's margin; the other follows the line.

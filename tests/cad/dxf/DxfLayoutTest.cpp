@@ -148,3 +148,44 @@ TEST(DxfLayouts, ReadsTheViewOfAViewportAndTheLayersItFreezes) {
     // Without the flag of a non-rectangular clip the boundary is not used.
     EXPECT_EQ(d.get<Viewport>(2).clipBoundary, 0u);
 }
+
+// Release 12 files keep a viewport's view in its extended data of the application "ACAD";
+// where the viewport's groups give a view, they hold, and the data of another application
+// is not taken for it.
+TEST(DxfLayouts, ReadsTheViewARelease12ViewportKeepsInItsExtendedData) {
+    const Groups mview = {
+        {1000, "MVIEW"},  {1002, "{"},    {1070, "16"}, {1010, "1"},  {1020, "2"},   {1030, "0"},
+        {1010, "0"},      {1020, "0"},    {1030, "-1"}, {1040, "90"}, {1040, "120"}, {1040, "40"},
+        {1040, "30"},     {1040, "50"},   {1040, "0"},  {1040, "0"},  {1070, "0"},   {1002, "{"},
+        {1003, "HIDDEN"}, {1003, "NONE"}, {1002, "}"},  {1002, "}"}};
+    const Groups viewport = {{0, "VIEWPORT"}, {8, "0"},   {10, "100"}, {20, "50"},
+                             {40, "80"},      {41, "60"}, {68, "2"}};
+    const Drawing d = read(concat({tables(),
+                                   section("ENTITIES", concat({viewport,
+                                                               {{1001, "ACAD"}},
+                                                               mview,
+                                                               viewport,
+                                                               {{12, "5"}, {22, "6"}},
+                                                               {{45, "10"}, {1001, "ACAD"}},
+                                                               mview,
+                                                               viewport,
+                                                               {{1001, "OTHER"}},
+                                                               mview})),
+                                   {{0, "EOF"}}}));
+    EXPECT_EQ(findModelFault(d), "");
+    ASSERT_EQ(d.entityCount(EntityType::Viewport), 3u);
+    const Viewport& extended = d.get<Viewport>(0);
+    EXPECT_EQ(extended.viewTarget, (Vec3{1, 2, 0}));
+    EXPECT_EQ(extended.viewDirection, (Vec3{0, 0, -1}));
+    EXPECT_DOUBLE_EQ(extended.twist, std::numbers::pi / 2);
+    EXPECT_EQ(extended.viewHeight, 120);
+    EXPECT_EQ(extended.viewCenter, (Vec2{40, 30}));
+    // A name that is no layer of the drawing is passed over.
+    const auto frozen = Drawing::slice(d.layerLists, extended.frozenLayers);
+    ASSERT_EQ(frozen.size(), 1u);
+    EXPECT_EQ(d.text(d.layers[frozen[0]].name), "HIDDEN");
+    const Viewport& grouped = d.get<Viewport>(1);
+    EXPECT_EQ(grouped.viewHeight, 10);
+    EXPECT_EQ(grouped.viewCenter, (Vec2{5, 6}));
+    EXPECT_EQ(d.get<Viewport>(2).viewHeight, 0);
+}
