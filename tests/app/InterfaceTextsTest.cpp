@@ -47,7 +47,7 @@ void whileModal(const std::function<void()>& open, const std::function<void(QDia
 QStringList rowListed(QDialog& dialog, const QString& name) {
     const auto* list = dialog.findChild<QTreeView*>();
     QStringList texts;
-    QTest::qWaitFor([&] {
+    const bool listed = QTest::qWaitFor([&] {
         const QAbstractItemModel* files = list->model();
         const QModelIndex folder = list->rootIndex();
         for (int row = 0; row < files->rowCount(folder); ++row)
@@ -56,6 +56,7 @@ QStringList rowListed(QDialog& dialog, const QString& name) {
                     texts << files->index(row, column, folder).data().toString();
         return !texts.isEmpty();
     });
+    EXPECT_TRUE(listed) << name.toStdString() << " never showed in the dialog's list";
     return texts;
 }
 
