@@ -243,7 +243,8 @@ struct MText {
     double lineSpacingFactor = 1;
     TextStyleIndex style = kTextStyleStandard;
     StringId content = kEmptyString;
-    std::uint8_t attachment = 1; // 1 top left ... 9 bottom right
+    std::uint8_t attachment = 1;       // 1 top left ... 9 bottom right
+    std::uint8_t lineSpacingStyle = 1; // 1 at least (taller lines push apart), 2 exactly
     std::uint8_t drawingDirection = 1;
 };
 

@@ -16,6 +16,9 @@ packages=(
   # Chinese interface and drawing texts never show as boxes)
   shared-mime-info xdg-utils desktop-file-utils
   fonts-dejavu-core fonts-noto-cjk
+  # the faces drawing fonts map to: single-stroke lettering for shape fonts, the
+  # metric-compatible faces of Arial, Times New Roman and Courier New, a Kaiti face
+  fonts-osifont fonts-liberation2 fonts-arphic-ukai
 )
 if [ "${1:-}" != viewer ]; then
   packages+=(

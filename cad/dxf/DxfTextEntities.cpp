@@ -142,6 +142,9 @@ void readMText(DxfReaderContext& c) {
         case 72:
             mtext.drawingDirection = std::uint8_t(c.integer(1, 5));
             break;
+        case 73:
+            mtext.lineSpacingStyle = std::uint8_t(c.integer(1, 2));
+            break;
         default:
             break;
         }

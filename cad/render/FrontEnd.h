@@ -91,7 +91,7 @@ private:
     void drawTextData(const TextData& data, std::string_view content, const EntityProps& props,
                       const Context& ctx);
     void emitTextRun(const QString& text, std::uint16_t font, const Affine2& toWorld,
-                     double advance, const Pen& pen);
+                     const Pen& pen);
     // The part of a text's content the budget allows, spent.
     std::string_view affordableText(std::string_view content);
     std::uint16_t styleFont(TextStyleIndex style);

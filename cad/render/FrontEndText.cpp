@@ -49,7 +49,8 @@ std::uint16_t FrontEnd::styleFont(TextStyleIndex style) {
     if (styleFonts_[style] < 0) {
         const TextStyle& s = drawing_.textStyles[style];
         styleFonts_[style] =
-            fonts_.fontFor(qtext(drawing_.text(s.fontFile)), qtext(drawing_.text(s.fontFamily)));
+            fonts_.fontFor(qtext(drawing_.text(s.fontFile)), qtext(drawing_.text(s.fontFamily)),
+                           false, false, qtext(drawing_.text(s.bigFontFile)));
     }
     return std::uint16_t(styleFonts_[style]);
 }
@@ -63,16 +64,20 @@ double FrontEnd::styleHeight(TextStyleIndex style, double height) const {
 }
 
 void FrontEnd::emitTextRun(const QString& text, std::uint16_t font, const Affine2& toWorld,
-                           double advance, const Pen& pen) {
+                           const Pen& pen) {
     if (text.trimmed().isEmpty())
         return;
-    TextRun run;
-    run.text = text;
-    run.toWorld = toWorld;
-    run.font = font;
-    run.advance = advance;
-    const Box2 box = runBox(toWorld, advance, fonts_.descent(font));
-    emitter_.text(std::move(run), box, pen);
+    // CJK characters draw in their companion font, on a baseline of its own.
+    const std::vector<FontSegment> segments = fonts_.segments(text, font);
+    for (const FontSegment& segment : segments) {
+        TextRun run;
+        run.text = segment.text;
+        run.toWorld = toWorld * Affine2::translation(segment.x, segment.raise);
+        run.font = segment.font;
+        run.advance = segment.advance;
+        const Box2 box = runBox(run.toWorld, run.advance, fonts_.descent(font));
+        emitter_.text(std::move(run), box, pen);
+    }
 }
 
 void FrontEnd::drawTextData(const TextData& data, std::string_view content,
@@ -83,7 +88,7 @@ void FrontEnd::drawTextData(const TextData& data, std::string_view content,
     sized.height = styleHeight(data.style, data.height);
     const PlacedText placed = placeText(sized, text, font, fonts_);
     emitTextRun(text, font, entityFrame(props, ctx, data.insertion.z) * placed.toEntity,
-                placed.advance, penFor(props, ctx));
+                penFor(props, ctx));
 }
 
 void FrontEnd::drawEntity(const Text& e, const Context& ctx) {
@@ -120,12 +125,18 @@ void FrontEnd::drawEntity(const MText& e, const Context& ctx) {
         return fonts_.fontFor(file, family, bold, italic);
     };
     const auto paragraphs = parseMText(affordableText(drawing_.text(e.content)), base, resolve);
-    const MTextLayout layout =
-        layoutMText(paragraphs, e.rectWidth, e.lineSpacingFactor, e.attachment, fonts_);
+    MTextSetting setting;
+    setting.boxWidth = e.rectWidth;
+    setting.baseHeight = base.height;
+    setting.lineSpacing = e.lineSpacingFactor;
+    setting.exactSpacing = e.lineSpacingStyle == 2;
+    setting.attachment = e.attachment;
+    const MTextLayout layout = layoutMText(paragraphs, setting, fonts_);
     const double angle = std::atan2(e.direction.y, e.direction.x);
     const Affine2 frame = ctx.toWorld * Affine2::translation(e.insertion.x, e.insertion.y) *
                           Affine2::rotation(std::isfinite(angle) ? angle : 0);
-    const Pen pen = penFor(e.props, ctx);
+    Pen pen = penFor(e.props, ctx);
+    pen.dashes = {}; // texts are never dashed
     const LayerIndex layer = effectiveLayer(e.props, ctx);
     for (const MTextPiece& piece : layout.pieces) {
         if (!roomLeft())
@@ -133,8 +144,11 @@ void FrontEnd::drawEntity(const MText& e, const Context& ctx) {
         Pen piecePen = pen;
         if (piece.format.color)
             piecePen.ink = inkFor(*piece.format.color, layer, ctx);
-        emitTextRun(piece.text, piece.format.font, frame * pieceTransform(piece), piece.advance,
-                    piecePen);
+        emitTextRun(piece.text, piece.format.font, frame * pieceTransform(piece), piecePen);
+    }
+    for (const MTextRule& rule : layout.rules) {
+        const Vec2 ends[2] = {frame.map(rule.from), frame.map(rule.to)};
+        emitter_.path(ends, false, pen);
     }
 }
 

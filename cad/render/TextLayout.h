@@ -36,18 +36,36 @@ struct MTextPiece {
     double advance = 0; // in text units
 };
 
+// A straight stroke of the text (the bar of a stacked fraction), in the frame.
+struct MTextRule {
+    Vec2 from;
+    Vec2 to;
+};
+
 struct MTextLayout {
     std::vector<MTextPiece> pieces;
+    std::vector<MTextRule> rules;
     int lineCount = 0;
     double width = 0;
+    double height = 0; // from the first line's capital top to the last baseline
+};
+
+// How a multi-line text is set as a whole.
+struct MTextSetting {
+    double boxWidth = 0;    // > 0: lines break to fit
+    double baseHeight = 1;  // the entity's text height: indents, tabs and spacing count in it
+    double lineSpacing = 1; // factor
+    bool exactSpacing = false;
+    int attachment = 1; // 1..9: top left ... bottom right
 };
 
 // Lays out paragraphs: lines break at spaces and between CJK characters where
-// `boxWidth` > 0 would be exceeded; consecutive baselines are 5/3 of the line's
-// largest height times `lineSpacing` apart; `attachment` 1..9 (top left ...
-// bottom right) places the block relative to the insertion point.
-MTextLayout layoutMText(const std::vector<MTextParagraph>& paragraphs, double boxWidth,
-                        double lineSpacing, int attachment, const TextMeasure& measure);
+// the box width would be exceeded; consecutive baselines are 5/3 of the text
+// height times the spacing factor apart (at least that with "at least"
+// spacing, where taller lines push apart); the attachment point places the
+// block relative to the insertion point.
+MTextLayout layoutMText(const std::vector<MTextParagraph>& paragraphs, const MTextSetting& setting,
+                        const TextMeasure& measure);
 
 // The map from the text space of a piece (capital height 1) to its frame.
 Affine2 pieceTransform(const MTextPiece& piece);

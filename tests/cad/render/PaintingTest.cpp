@@ -188,7 +188,9 @@ TEST(Painting, TextInkLandsInItsBox) {
     });
     const auto scene = sceneOf(drawing);
     const QImage image = renderScene(*scene, unitView(), kBlack);
-    const Box2& textBox = scene->recording().boxes().at(0);
+    Box2 textBox; // the runs of the CJK and the Latin characters
+    for (const Box2& run : scene->recording().boxes())
+        textBox.add(run);
     int insideInk = 0, outsideInk = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
