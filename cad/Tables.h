@@ -101,6 +101,15 @@ struct Header {
     Vec3 extMax;
     bool hasExtents = false; // both given and extMin <= extMax
     double ltScale = 1;      // $LTSCALE
+    // The model-space view the drawing was saved with (the active viewport, else
+    // $VIEWCTR and $VIEWSIZE): its centre and height in world units, and the
+    // width-to-height ratio of the window it filled (0: unknown). A height of 0:
+    // no saved view; not a plan view: savedViewIsPlan false.
+    Vec2 savedViewCentre;
+    double savedViewHeight = 0;
+    double savedViewAspect = 0;
+    bool savedViewIsPlan = true;
+    bool savedViewFromViewport = false;
     std::int16_t insUnits = 0;
     std::int16_t pdMode = 0;
     double pdSize = 0;

@@ -81,8 +81,11 @@ protected:
 
 private:
     void showScene(std::shared_ptr<const cad::render::Scene> shown);
-    void fitExtents();
-    ViewTransform extentsView() const;
+    // What the view was last fitted to, and keeps fitting on a resize, until the user
+    // moves it.
+    enum class Fitted { None, FirstView, Extents };
+    void fitFirstView();
+    ViewTransform fittedView(Fitted what) const;
     // Makes `next` the view; the one it replaces can be gone back to.
     void showView(const ViewTransform& next);
     void viewChanged();
@@ -100,9 +103,9 @@ private:
     cad::render::RenderJob renderJob;
     ViewTransform currentView;
     cad::render::ViewHistory history;
-    // True while the view shows the extents as Open or ZoomExtents set them, so that a
-    // resize fits them again instead of keeping the scale.
-    bool showsExtents = true;
+    // While the view shows what Open or ZoomExtents fitted, a resize fits it again
+    // instead of keeping the scale.
+    Fitted fitted = Fitted::FirstView;
     QImage picture;
     ViewTransform pictureView;
 

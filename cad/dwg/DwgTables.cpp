@@ -188,6 +188,27 @@ void readMLineStyle(DwgReaderContext& c, DwgObject& o) {
 
 namespace {
 
+// The first viewport named "*Active" is the model-space view the drawing was
+// last seen in. Files store its height and width; the view direction tells
+// whether it looks straight down.
+void readViewport(DwgReaderContext& c, DwgObject& o) {
+    auto& r = o.data;
+    const std::string name = readEntryName(o);
+    Header& header = c.builder.drawing().header;
+    if (header.savedViewFromViewport || !sameName(name, "*Active"))
+        return;
+    const double height = r.bitDouble();
+    const double width = r.bitDouble();
+    const Vec2 centre = r.rawPoint2();
+    r.bitPoint3(); // target
+    const Vec3 direction = r.bitPoint3();
+    header.savedViewFromViewport = true;
+    header.savedViewCentre = centre;
+    header.savedViewHeight = height;
+    header.savedViewAspect = height > 0 ? width / height : 0;
+    header.savedViewIsPlan = direction.x == 0 && direction.y == 0 && direction.z > 0;
+}
+
 bool isMultileaderStyle(const DwgFile& file, int type) {
     return type >= kFirstClass && objectType(file, type).name == "MLEADERSTYLE";
 }
@@ -198,7 +219,8 @@ bool tableEntryInPass(const DwgFile& file, int type, int pass) {
     if (pass == 0)
         return type == kLinetype;
     if (pass == 1)
-        return type == kLayer || type == kStyle || type == kBlockHeader || type == kMLineStyle;
+        return type == kLayer || type == kStyle || type == kBlockHeader || type == kMLineStyle ||
+               type == kViewport;
     return type == kDimStyle || isMultileaderStyle(file, type);
 }
 
@@ -212,6 +234,9 @@ bool readTableEntry(DwgReaderContext& c, DwgObject& object) {
         return true;
     case kStyle:
         readTextStyle(c, object);
+        return true;
+    case kViewport:
+        readViewport(c, object);
         return true;
     case kBlockHeader:
         readBlockHeader(c, object);

@@ -1,5 +1,6 @@
 // The TABLES section: layers, linetypes, text styles and dimension styles.
 
+#include "cad/Names.h"
 #include "cad/PoolGrowth.h"
 #include "cad/dxf/DxfSections.h"
 
@@ -166,6 +167,50 @@ void readDimStyle(DxfReaderContext& c) {
         c.builder.defineDimStyle(name, style);
 }
 
+// The first viewport named "*Active" is the model-space view the drawing was
+// last seen in; it stands before the header's view.
+void readViewport(DxfReaderContext& c) {
+    std::string name;
+    Vec2 centre;
+    Vec3 direction{0, 0, 1};
+    double height = 0, aspect = 0;
+    readEntry(c, name, [&] {
+        switch (c.group.code) {
+        case 12:
+            centre.x = c.real();
+            break;
+        case 22:
+            centre.y = c.real();
+            break;
+        case 16:
+            direction.x = c.real();
+            break;
+        case 26:
+            direction.y = c.real();
+            break;
+        case 36:
+            direction.z = c.real();
+            break;
+        case 40:
+            height = c.real();
+            break;
+        case 41:
+            aspect = c.real();
+            break;
+        default:
+            break;
+        }
+    });
+    Header& header = c.drawing().header;
+    if (header.savedViewFromViewport || !sameName(name, "*Active"))
+        return;
+    header.savedViewFromViewport = true;
+    header.savedViewCentre = centre;
+    header.savedViewHeight = height;
+    header.savedViewAspect = aspect;
+    header.savedViewIsPlan = direction.x == 0 && direction.y == 0 && direction.z > 0;
+}
+
 // A block record names the block that entities and objects refer to by its
 // handle.
 void readBlockRecord(DxfReaderContext& c) {
@@ -193,6 +238,8 @@ void readTablesSection(DxfReaderContext& c) {
             readDimStyle(c);
         else if (type == "BLOCK_RECORD")
             readBlockRecord(c);
+        else if (type == "VPORT")
+            readViewport(c);
         else
             c.skipObject(); // TABLE, ENDTAB and the tables the model does not use
     }

@@ -90,7 +90,7 @@ Ink FrontEnd::inkFor(Color color, LayerIndex layer, const Context& ctx) const {
         return Ink::rgb(color.rgb());
     case Color::Kind::Index:
         if (color.index() != 7 && color.index() != 0)
-            return Ink::rgb(aciToRgb(color.index()));
+            return Ink::palette(aciToRgb(color.index()));
         return Ink::foreground();
     default:
         return Ink::foreground(); // a layer coloured "by layer": treat as the default colour

@@ -5,10 +5,10 @@
 
 namespace cad::render {
 
-DrawingPicture renderToImage(const Drawing& drawing, QSize size, QRgb background) {
+DrawingPicture renderToImage(const Drawing& drawing, QSize size, QRgb background, FirstView first) {
     const auto scene = Scene::build(drawing);
     ViewTransform view(size, {}, 1);
-    view.zoomExtents(scene->extents());
+    showFirstView(view, *scene, first);
     return {renderScene(*scene, view, background, PaintOptions{true}), scene->truncated()};
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// A whole drawing as one picture, zoomed to its extents: for saved pictures,
-// thumbnails and the command-line tool.
+// A whole drawing as one picture, as it shows when opened (its saved view, or
+// its extents): for thumbnails and the command-line tool.
 
 #include "cad/Drawing.h"
+#include "cad/render/FirstView.h"
 
 #include <QImage>
 #include <QRgb>
@@ -18,6 +19,7 @@ struct DrawingPicture {
 };
 
 // Needs a QGuiApplication (for the fonts). Antialiased.
-DrawingPicture renderToImage(const Drawing& drawing, QSize size, QRgb background);
+DrawingPicture renderToImage(const Drawing& drawing, QSize size, QRgb background,
+                             FirstView view = FirstView::Saved);
 
 } // namespace cad::render

@@ -12,6 +12,7 @@ struct RenderOptions {
     int width = 1024;   // --size WxH
     int height = 768;
     std::string background = "#ffffff"; // --background COLOUR
+    bool extents = false;               // --view extents: the extents, not the saved view
 };
 
 // The picture format OUT's extension asks for ("png" or "jpeg"), or an empty
@@ -24,4 +25,4 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
 
 inline constexpr const char* kRenderUsage =
     "usage: tessvane-render --stats IN\n"
-    "       tessvane-render IN OUT [--size WxH] [--background COLOUR]\n";
+    "       tessvane-render IN OUT [--size WxH] [--background COLOUR] [--view saved|extents]\n";

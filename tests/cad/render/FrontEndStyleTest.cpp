@@ -45,8 +45,9 @@ TEST(Colours, ResolveByLayerIndexTrueColourAndContrastingSeven) {
         b.add(e);
     });
     const auto inks = recordedInks(*sceneOf(drawing));
-    const std::vector<Ink> expected = {Ink::rgb(0x0000FF), Ink::rgb(0xFF0000), Ink::rgb(0x010203),
-                                       Ink::foreground(),  Ink::foreground(),  Ink::foreground()};
+    const std::vector<Ink> expected = {Ink::palette(0x0000FF), Ink::palette(0xFF0000),
+                                       Ink::rgb(0x010203),     Ink::foreground(),
+                                       Ink::foreground(),      Ink::foreground()};
     EXPECT_EQ(inks, expected);
 }
 
@@ -76,6 +77,34 @@ TEST(Colours, ContrastFollowsTheBackground) {
     EXPECT_EQ(Ink::rgb(0xFF0000).resolve(0xFFFFFF), 0xFF0000u);
 }
 
+// Palette colours on light backgrounds end at least Ink::kLightContrast darker
+// than the background, their hue kept; dark ones and any on dark backgrounds
+// stay. True colours are drawn as given.
+TEST(Colours, LightPaletteColoursDarkenOnLightBackgrounds) {
+    struct Case {
+        std::uint32_t colour, background, expected;
+    };
+    const Case cases[] = {
+        // yellow (brightness 225) on white (255): scaled by 145 / 225
+        {0xFFFF00, 0xFFFFFF, (255u * 145 / 225) * 0x010100u},
+        // cyan (178) on white: scaled by 145 / 178
+        {0x00FFFF, 0xFFFFFF, (255u * 145 / 178) * 0x000101u},
+        {0xFF0000, 0xFFFFFF, 0xFF0000}, // red (76) reads on white
+        {0x0000FF, 0xFFFFFF, 0x0000FF},
+        {0xFFFF00, 0x000000, 0xFFFF00}, // dark backgrounds keep the palette
+        {0x0000FF, 0x101010, 0x0000FF},
+        // a light grey background (200): at most 90 bright
+        {0xC0C0C0, 0xC8C8C8, 0x5A5A5A},
+    };
+    for (const Case& c : cases) {
+        const std::uint32_t drawn = Ink::palette(c.colour).resolve(c.background);
+        EXPECT_EQ(drawn, c.expected) << std::hex << c.colour << " on " << c.background;
+        if (Ink::brightness(c.background) >= 128)
+            EXPECT_GE(Ink::brightness(c.background), Ink::brightness(drawn) + Ink::kLightContrast);
+    }
+    EXPECT_EQ(Ink::rgb(0xFFFF00).resolve(0xFFFFFF), 0xFFFF00u);
+}
+
 TEST(Blocks, ByBlockAndLayerZeroInheritFromTheReference) {
     const Drawing drawing = makeDrawing([](DrawingBuilder& b) {
         const LayerIndex green = b.defineLayer("GREEN", layerWith(Color::fromIndex(3)));
@@ -96,7 +125,8 @@ TEST(Blocks, ByBlockAndLayerZeroInheritFromTheReference) {
         b.add(insert);
     });
     const auto inks = recordedInks(*sceneOf(drawing));
-    const std::vector<Ink> expected = {Ink::rgb(0xFF00FF), Ink::rgb(0x00FF00), Ink::rgb(0xFF0000)};
+    const std::vector<Ink> expected = {Ink::palette(0xFF00FF), Ink::palette(0x00FF00),
+                                       Ink::palette(0xFF0000)};
     EXPECT_EQ(inks, expected);
 }
 
@@ -128,8 +158,8 @@ TEST(Layers, OffAndFrozenLayersAreNotDrawn) {
     const auto inks = recordedInks(*sceneOf(drawing));
     // Off: only the block's entity on its own shown layer. Frozen: nothing.
     // Shown: the line and both block entities.
-    const std::vector<Ink> expected = {Ink::rgb(0x00FF00), Ink::rgb(0x00FF00), Ink::rgb(0x00FFFF),
-                                       Ink::rgb(0x00FF00)};
+    const std::vector<Ink> expected = {Ink::palette(0x00FF00), Ink::palette(0x00FF00),
+                                       Ink::palette(0x00FFFF), Ink::palette(0x00FF00)};
     EXPECT_EQ(inks, expected);
 }
 
