@@ -8,6 +8,7 @@
 
 #include "cad/Color.h"
 #include "cad/Geometry.h"
+#include "cad/HatchGradient.h"
 #include "cad/StringPool.h"
 #include "cad/Tables.h"
 
@@ -353,6 +354,7 @@ struct Hatch {
     double patternScale = 1;
     Range paths;
     Range patternLines;
+    HatchGradient gradient; // a gradient fill where its pattern is not None
 };
 
 // Four corners as files store them; a triangle repeats its third corner. For a

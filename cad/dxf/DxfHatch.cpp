@@ -220,6 +220,45 @@ private:
     std::optional<DxfGroup> pendingSourceCount_;
 };
 
+// The groups of a gradient fill: 450 on, 452 one colour, 460 angle, 461 shift,
+// 462 tint, 63 or 421 each colour (the true colour replacing the index), 470
+// the pattern's name. `colours` counts the colours so far.
+void readGradientGroup(DxfReaderContext& c, HatchGradient& g, int& colours) {
+    switch (c.group.code) {
+    case 450:
+        if (c.flag() && g.pattern == GradientPattern::None)
+            g.pattern = GradientPattern::Linear;
+        break;
+    case 452:
+        g.oneColour = c.flag();
+        break;
+    case 460:
+        g.angle = c.real();
+        break;
+    case 461:
+        g.shift = c.real();
+        break;
+    case 462:
+        g.tint = c.real();
+        break;
+    case 63:
+        if (colours < 2)
+            g.colours[std::size_t(colours++)] = Color::fromColorNumber(int(c.integer(0, 256)));
+        break;
+    case 421:
+        // With an index before it, the true colour stands for the same colour.
+        if (colours > 0 && colours <= 2)
+            g.colours[std::size_t(colours - 1)] = Color::fromRgbValue(std::uint32_t(c.integer()));
+        break;
+    case 470:
+        if (g.pattern != GradientPattern::None)
+            g.pattern = gradientPatternNamed(c.text());
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 void readHatch(DxfReaderContext& c) {
@@ -227,6 +266,7 @@ void readHatch(DxfReaderContext& c) {
     Hatch hatch;
     HatchReader reader(c, hatch);
     Vec3 elevation;
+    int gradientColours = 0;
     readEntityGroups(c, common, [&] {
         if (c.coordinate(10, elevation))
             return;
@@ -255,6 +295,7 @@ void readHatch(DxfReaderContext& c) {
                 reader.readPatternLines(c.integer());
             break;
         default:
+            readGradientGroup(c, hatch.gradient, gradientColours);
             break;
         }
     });

@@ -63,6 +63,15 @@ void Emitter::polygon(std::span<const std::vector<Vec2>> rings, bool winding, In
         recording_.addPolygon(rings, winding, ink, source);
 }
 
+void Emitter::gradientPolygon(std::span<const std::vector<Vec2>> rings, const GradientFill& fill,
+                              std::uint32_t source) {
+    std::size_t points = 0;
+    for (const auto& ring : rings)
+        points += ring.size();
+    if (points > 0 && accept(points))
+        recording_.addGradientPolygon(rings, fill, source);
+}
+
 void Emitter::text(TextRun run, const Box2& box, const Pen& pen) {
     if (accept(0))
         recording_.addText(std::move(run), box, pen.ink, pen.source);

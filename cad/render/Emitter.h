@@ -32,6 +32,8 @@ public:
     void bulgePath(std::span<const Vec2> vertexBulgePairs, bool closed, const Pen& pen);
     void polygon(std::span<const std::vector<Vec2>> rings, bool winding, Ink ink,
                  std::uint32_t source);
+    void gradientPolygon(std::span<const std::vector<Vec2>> rings, const GradientFill& fill,
+                         std::uint32_t source);
     void text(TextRun run, const Box2& box, const Pen& pen);
     void point(const Vec2& position, std::int16_t mode, double size, const Pen& pen);
     void infiniteLine(const Vec2& base, const Vec2& direction, bool ray, const Pen& pen);

@@ -5,12 +5,14 @@
 
 #include "cad/Geometry.h"
 #include "cad/render/Affine2.h"
+#include "cad/render/GradientFill.h"
 #include "cad/render/Ink.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace cad::render {
@@ -26,6 +28,7 @@ enum class PrimitiveKind : std::uint8_t {
     Point,      // points: position, (size, 0); aux: the point display mode
     XLine,      // points: base, direction; infinite both ways
     Ray,        // points: base, direction; infinite forwards
+    GradientPolygon, // as Polygon, filled with Recording::gradientOf(its id)
 };
 
 struct Primitive {
@@ -60,6 +63,10 @@ public:
     // Rings are closed implicitly; empty and degenerate rings are left out.
     void addPolygon(std::span<const std::vector<Vec2>> rings, bool winding, Ink ink,
                     std::uint32_t source);
+    // As addPolygon, filled with a gradient instead of the ink (which stands for
+    // the fill where it is drawn as a dot).
+    void addGradientPolygon(std::span<const std::vector<Vec2>> rings, const GradientFill& fill,
+                            std::uint32_t source);
     void addEllipseArc(const Vec2& centre, const Vec2& u, const Vec2& v, double t0, double t1,
                        Ink ink, std::uint32_t source);
     // `box` is the run's outline in world coordinates.
@@ -79,6 +86,8 @@ public:
     const std::vector<Vec2>& points() const { return points_; }
     const std::vector<std::uint32_t>& ringSizes() const { return ringSizes_; }
     const std::vector<TextRun>& texts() const { return texts_; }
+    // The fill of the GradientPolygon primitive `id`.
+    const GradientFill& gradientOf(std::uint32_t id) const;
     std::span<const Vec2> pointsOf(const Primitive& p) const {
         return std::span<const Vec2>(points_).subspan(p.first, p.count);
     }
@@ -95,6 +104,7 @@ private:
     std::vector<Vec2> points_;
     std::vector<std::uint32_t> ringSizes_;
     std::vector<TextRun> texts_;
+    std::vector<std::pair<std::uint32_t, GradientFill>> gradients_; // by primitive id, ascending
     Box2 bounds_;
 };
 

@@ -311,6 +311,48 @@ TEST(DxfReader, ReadsPolylinesWithTheirVertices) {
     EXPECT_EQ(lv[1].startWidth, 0.2); // the constant width
 }
 
+TEST(DxfReader, ReadsGradientFills) {
+    // A one-colour spherical gradient at 30 degrees, its colour given by index
+    // and as a true colour, then a hatch without a gradient.
+    const Groups entities = {
+        {0, "HATCH"},
+        {2, "SOLID"},
+        {70, "1"},
+        {91, "0"},
+        {450, "1"},
+        {451, "0"},
+        {452, "1"},
+        {453, "2"},
+        {460, "0.5235987755982988"},
+        {461, "0.25"},
+        {462, "0.8"},
+        {463, "0"},
+        {63, "5"},
+        {421, "255"},
+        {463, "1"},
+        {63, "2"},
+        {470, "INVSPHERICAL"},
+        {0, "HATCH"},
+        {2, "SOLID"},
+        {70, "1"},
+        {91, "0"},
+        {450, "0"},
+        {470, "LINEAR"},
+    };
+    const Drawing d = readText(dxftest::drawing(entities));
+    const auto& hatches = d.store<Hatch>();
+    ASSERT_EQ(hatches.size(), 2u);
+    const HatchGradient& g = hatches[0].gradient;
+    EXPECT_EQ(g.pattern, GradientPattern::InvSpherical);
+    EXPECT_NEAR(g.angle, std::numbers::pi / 6, 1e-12);
+    EXPECT_EQ(g.shift, 0.25);
+    EXPECT_TRUE(g.oneColour);
+    EXPECT_EQ(g.tint, 0.8);
+    EXPECT_EQ(g.colours[0], Color::fromRgbValue(0x0000FF));
+    EXPECT_EQ(g.colours[1], Color::fromIndex(2));
+    EXPECT_EQ(hatches[1].gradient.pattern, GradientPattern::None);
+}
+
 TEST(DxfReader, ReadsHatchBoundariesOfMixedEdgesAndPatterns) {
     const Groups entities = {
         {0, "HATCH"},
