@@ -49,6 +49,14 @@ public:
     std::unordered_map<std::uint64_t, DimStyleIndex> dimStyles;
     std::unordered_map<std::uint64_t, MultileaderStyle> multileaderStyles;
     std::uint64_t modelSpaceBlock = 0;
+    // The text styles of complex linetypes' texts, by handle until the styles
+    // are read: linetype, shape and style handle.
+    struct PendingShapeStyle {
+        LinetypeIndex linetype;
+        std::size_t shape;
+        std::uint64_t style;
+    };
+    std::vector<PendingShapeStyle> linetypeShapeStyles;
 
     // True where the file is of release `first` or later.
     bool since(Release first) const { return file.release.since(first); }

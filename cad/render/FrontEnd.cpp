@@ -47,6 +47,7 @@ void FrontEnd::draw(EntityRef ref, const Context& ctx) {
                 return;
             const auto scope = budget_.entityScope();
             drawEntity(entity, ctx);
+            drawLinetypeTexts();
         }
     });
 }
@@ -120,6 +121,8 @@ Pen FrontEnd::penFor(const EntityProps& props, const Context& ctx) const {
         const double scale =
             drawing_.header.ltScale * props.linetypeScale * ctx.toWorld.lengthScale();
         pen.dashes = DashPattern(Drawing::slice(drawing_.reals, lt.dashes), scale);
+        pen.linetype = &lt;
+        pen.linetypeScale = scale;
     }
     return pen;
 }

@@ -95,6 +95,8 @@ private:
     // The part of a text's content the budget allows, spent.
     std::string_view affordableText(std::string_view content);
     std::uint16_t styleFont(TextStyleIndex style);
+    // The texts of complex linetypes along the paths just drawn.
+    void drawLinetypeTexts();
     double styleHeight(TextStyleIndex style, double height) const;
 
     // Blocks (FrontEndBlocks.cpp)

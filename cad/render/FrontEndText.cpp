@@ -91,6 +91,25 @@ void FrontEnd::drawTextData(const TextData& data, std::string_view content,
                 penFor(props, ctx));
 }
 
+void FrontEnd::drawLinetypeTexts() {
+    for (const LinetypeMark& mark : emitter_.takeLinetypeMarks()) {
+        const LinetypeShape& shape = *mark.shape;
+        const QString text = decodeSpecialCodes(affordableText(drawing_.text(shape.text)));
+        const double height = styleHeight(shape.style, 0) * shape.scale * mark.scale;
+        if (!(height > 0) || !std::isfinite(height))
+            continue;
+        // Offsets run along the line and to its left; the rotation turns the
+        // text from the line's direction, or from the x axis when absolute.
+        const double along = std::atan2(mark.place.direction.y, mark.place.direction.x);
+        const double turn = shape.absoluteRotation ? shape.rotation - along : shape.rotation;
+        const Affine2 toWorld =
+            Affine2::translation(mark.place.at.x, mark.place.at.y) * Affine2::rotation(along) *
+            Affine2::translation(shape.offset.x * mark.scale, shape.offset.y * mark.scale) *
+            Affine2::rotation(turn) * Affine2::scaling(height, height);
+        emitTextRun(text, styleFont(shape.style), toWorld, {mark.ink, {}, mark.source});
+    }
+}
+
 void FrontEnd::drawEntity(const Text& e, const Context& ctx) {
     drawTextData(e.text, drawing_.text(e.text.content), e.props, ctx);
 }

@@ -311,6 +311,42 @@ TEST(DxfReader, ReadsPolylinesWithTheirVertices) {
     EXPECT_EQ(lv[1].startWidth, 0.2); // the constant width
 }
 
+TEST(DxfReader, ReadsTheTextsAndShapesOfComplexLinetypes) {
+    // The style comes after the linetype that names it.
+    const std::string data = dxftest::text({
+        {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LTYPE"},  {0, "LTYPE"},  {2, "GAS"},
+        {73, "3"},      {40, "0.95"},  {49, "0.5"},  {74, "0"},     {49, "-0.2"},  {74, "2"},
+        {75, "0"},      {340, "AB"},   {46, "0.1"},  {50, "0.5"},   {44, "-0.1"},  {45, "-0.05"},
+        {9, "GAS"},     {49, "-0.25"}, {74, "5"},    {75, "132"},   {340, "AB"},   {46, "2"},
+        {50, "0"},      {44, "0"},     {45, "0"},    {0, "ENDTAB"}, {0, "TABLE"},  {2, "STYLE"},
+        {0, "STYLE"},   {5, "AB"},     {2, "LT"},    {3, "romans"}, {0, "ENDTAB"}, {0, "ENDSEC"},
+        {0, "EOF"},
+    });
+    const Drawing d = read(data);
+    const Linetype* gas = nullptr;
+    for (const Linetype& lt : d.linetypes)
+        if (d.text(lt.name) == "GAS")
+            gas = &lt;
+    ASSERT_NE(gas, nullptr);
+    EXPECT_EQ(gas->dashes.count, 3u);
+    ASSERT_EQ(gas->shapes.size(), 2u);
+    const LinetypeShape& text = gas->shapes[0];
+    EXPECT_TRUE(text.isText);
+    EXPECT_FALSE(text.absoluteRotation);
+    EXPECT_EQ(text.element, 1u);
+    EXPECT_EQ(d.text(text.text), "GAS");
+    EXPECT_EQ(d.text(d.textStyles[text.style].name), "LT");
+    EXPECT_EQ(text.scale, 0.1);
+    EXPECT_EQ(text.rotation, 0.5);
+    EXPECT_EQ(text.offset.x, -0.1);
+    EXPECT_EQ(text.offset.y, -0.05);
+    const LinetypeShape& shape = gas->shapes[1];
+    EXPECT_FALSE(shape.isText);
+    EXPECT_TRUE(shape.absoluteRotation);
+    EXPECT_EQ(shape.element, 2u);
+    EXPECT_EQ(shape.shapeNumber, 132);
+}
+
 TEST(DxfReader, ReadsGradientFills) {
     // A one-colour spherical gradient at 30 degrees, its colour given by index
     // and as a true colour, then a hatch without a gradient.

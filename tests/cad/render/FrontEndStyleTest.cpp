@@ -174,6 +174,64 @@ std::vector<double> firstDashLengths(const Scene& scene, std::size_t count) {
     return lengths;
 }
 
+// A gas-line pattern: dash 0.5, gap 0.2, then "GAS" 0.1 high, 0.1 back along
+// the line and 0.05 below it, then gap 0.25; scaled by 2 through $LTSCALE.
+struct LinetypeTextCase {
+    const char* name;
+    Vec2 end;               // the line runs from the origin to here
+    bool absoluteRotation;  // rotation 0 from the x axis instead of from the line
+    Vec2 firstOrigin;       // where the first text's baseline starts
+    Vec2 baselineDirection; // and which way it runs
+    int texts;
+};
+
+class LinetypeTexts : public ::testing::TestWithParam<LinetypeTextCase> {};
+
+TEST_P(LinetypeTexts, SitAtTheirOffsetAfterTheirElementAtEveryRepeat) {
+    const LinetypeTextCase& c = GetParam();
+    const Drawing drawing = makeDrawing([&](DrawingBuilder& b) {
+        b.drawing().header.ltScale = 2;
+        auto& reals = b.drawing().reals;
+        Linetype gas;
+        gas.dashes = {std::uint32_t(reals.size()), 3};
+        for (const double e : {0.5, -0.2, -0.25})
+            reals.push_back(e);
+        LinetypeShape text;
+        text.element = 1;
+        text.isText = true;
+        text.absoluteRotation = c.absoluteRotation;
+        text.text = b.intern("GAS");
+        text.scale = 0.1;
+        text.offset = {-0.1, -0.05};
+        gas.shapes.push_back(text);
+        Line e = line({0, 0}, c.end);
+        e.props.linetype = b.defineLinetype("GAS_LINE", gas);
+        b.add(e);
+    });
+    const auto scene = sceneOf(drawing);
+    const auto texts = primitivesOf(*scene, PrimitiveKind::Text);
+    ASSERT_EQ(int(texts.size()), c.texts);
+    const TextRun& first = scene->recording().texts()[texts[0]->aux];
+    EXPECT_EQ(first.text, "GAS");
+    const Vec2 origin = first.toWorld.map(0, 0);
+    EXPECT_NEAR(origin.x, c.firstOrigin.x, 1e-9);
+    EXPECT_NEAR(origin.y, c.firstOrigin.y, 1e-9);
+    const Vec2 baseline = first.toWorld.mapVector({1, 0});
+    EXPECT_NEAR(baseline.x, c.baselineDirection.x * 0.2, 1e-9) << "0.1 high, scaled by 2";
+    EXPECT_NEAR(baseline.y, c.baselineDirection.y * 0.2, 1e-9);
+    // The next repeat lies one pattern (0.95, scaled: 1.9) further along.
+    const Vec2 second = scene->recording().texts()[texts[1]->aux].toWorld.map(0, 0);
+    EXPECT_NEAR(std::hypot(second.x - origin.x, second.y - origin.y), 1.9, 1e-9);
+}
+
+// Ends at 1.4 + k 1.9 on a line 20 long: k = 0..9.
+INSTANTIATE_TEST_SUITE_P(
+    Table, LinetypeTexts,
+    ::testing::Values(LinetypeTextCase{"alongX", {20, 0}, false, {1.2, -0.1}, {1, 0}, 10},
+                      LinetypeTextCase{"alongY", {0, 20}, false, {0.1, 1.2}, {0, 1}, 10},
+                      LinetypeTextCase{"absolute", {0, 20}, true, {0.1, 1.2}, {1, 0}, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Linetypes, DashesScaleWithLtscaleEntityScaleAndBlockScale) {
     struct Case {
         double ltScale;
