@@ -220,10 +220,21 @@ private:
     std::optional<DxfGroup> pendingSourceCount_;
 };
 
+// Where a gradient's colours are up to: each starts with a 463 group (or, in
+// files that leave it out, with its 63 index), and a 421 true colour replaces
+// the index before it.
+struct GradientColourPlace {
+    int current = -1;
+    bool hasIndex = false;
+};
+
 // The groups of a gradient fill: 450 on, 452 one colour, 460 angle, 461 shift,
-// 462 tint, 63 or 421 each colour (the true colour replacing the index), 470
-// the pattern's name. `colours` counts the colours so far.
-void readGradientGroup(DxfReaderContext& c, HatchGradient& g, int& colours) {
+// 462 tint, 463 63 421 each colour, 470 the pattern's name.
+void readGradientGroup(DxfReaderContext& c, HatchGradient& g, GradientColourPlace& place) {
+    const auto set = [&](Color colour) {
+        if (place.current >= 0 && place.current < int(g.colours.size()))
+            g.colours[std::size_t(place.current)] = colour;
+    };
     switch (c.group.code) {
     case 450:
         if (c.flag() && g.pattern == GradientPattern::None)
@@ -241,14 +252,19 @@ void readGradientGroup(DxfReaderContext& c, HatchGradient& g, int& colours) {
     case 462:
         g.tint = c.real();
         break;
+    case 463:
+        ++place.current;
+        place.hasIndex = false;
+        break;
     case 63:
-        if (colours < 2)
-            g.colours[std::size_t(colours++)] = Color::fromColorNumber(int(c.integer(0, 256)));
+        if (place.current < 0 || place.hasIndex)
+            ++place.current;
+        place.hasIndex = true;
+        set(Color::fromColorNumber(int(c.integer(0, 256))));
         break;
     case 421:
-        // With an index before it, the true colour stands for the same colour.
-        if (colours > 0 && colours <= 2)
-            g.colours[std::size_t(colours - 1)] = Color::fromRgbValue(std::uint32_t(c.integer()));
+        place.current = std::max(place.current, 0);
+        set(Color::fromRgbValue(std::uint32_t(c.integer())));
         break;
     case 470:
         if (g.pattern != GradientPattern::None)
@@ -266,7 +282,7 @@ void readHatch(DxfReaderContext& c) {
     Hatch hatch;
     HatchReader reader(c, hatch);
     Vec3 elevation;
-    int gradientColours = 0;
+    GradientColourPlace gradientColours;
     readEntityGroups(c, common, [&] {
         if (c.coordinate(10, elevation))
             return;

@@ -92,7 +92,7 @@ void readShapeGroup(DxfReaderContext& c, LinetypeShape& shape, std::uint64_t& st
         shape.scale = c.real();
         break;
     case 50:
-        shape.rotation = c.real();
+        shape.rotation = c.angle(); // degrees, as angles in these files are
         break;
     case 44:
         shape.offset.x = c.real();

@@ -316,7 +316,7 @@ TEST(DxfReader, ReadsTheTextsAndShapesOfComplexLinetypes) {
     const std::string data = dxftest::text({
         {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LTYPE"},  {0, "LTYPE"},  {2, "GAS"},
         {73, "3"},      {40, "0.95"},  {49, "0.5"},  {74, "0"},     {49, "-0.2"},  {74, "2"},
-        {75, "0"},      {340, "AB"},   {46, "0.1"},  {50, "0.5"},   {44, "-0.1"},  {45, "-0.05"},
+        {75, "0"},      {340, "AB"},   {46, "0.1"},  {50, "30"},    {44, "-0.1"},  {45, "-0.05"},
         {9, "GAS"},     {49, "-0.25"}, {74, "5"},    {75, "132"},   {340, "AB"},   {46, "2"},
         {50, "0"},      {44, "0"},     {45, "0"},    {0, "ENDTAB"}, {0, "TABLE"},  {2, "STYLE"},
         {0, "STYLE"},   {5, "AB"},     {2, "LT"},    {3, "romans"}, {0, "ENDTAB"}, {0, "ENDSEC"},
@@ -337,7 +337,7 @@ TEST(DxfReader, ReadsTheTextsAndShapesOfComplexLinetypes) {
     EXPECT_EQ(d.text(text.text), "GAS");
     EXPECT_EQ(d.text(d.textStyles[text.style].name), "LT");
     EXPECT_EQ(text.scale, 0.1);
-    EXPECT_EQ(text.rotation, 0.5);
+    EXPECT_NEAR(text.rotation, std::numbers::pi / 6, 1e-12);
     EXPECT_EQ(text.offset.x, -0.1);
     EXPECT_EQ(text.offset.y, -0.05);
     const LinetypeShape& shape = gas->shapes[1];
@@ -348,8 +348,9 @@ TEST(DxfReader, ReadsTheTextsAndShapesOfComplexLinetypes) {
 }
 
 TEST(DxfReader, ReadsGradientFills) {
-    // A one-colour spherical gradient at 30 degrees, its colour given by index
-    // and as a true colour, then a hatch without a gradient.
+    // A one-colour spherical gradient at 30 degrees, its first colour given by
+    // index and as a true colour; a linear one whose colours come as true colours
+    // alone; a hatch without a gradient.
     const Groups entities = {
         {0, "HATCH"},
         {2, "SOLID"},
@@ -372,12 +373,23 @@ TEST(DxfReader, ReadsGradientFills) {
         {2, "SOLID"},
         {70, "1"},
         {91, "0"},
+        {450, "1"},
+        {453, "2"},
+        {463, "0"},
+        {421, "16711680"},
+        {463, "1"},
+        {421, "65280"},
+        {470, "LINEAR"},
+        {0, "HATCH"},
+        {2, "SOLID"},
+        {70, "1"},
+        {91, "0"},
         {450, "0"},
         {470, "LINEAR"},
     };
     const Drawing d = readText(dxftest::drawing(entities));
     const auto& hatches = d.store<Hatch>();
-    ASSERT_EQ(hatches.size(), 2u);
+    ASSERT_EQ(hatches.size(), 3u);
     const HatchGradient& g = hatches[0].gradient;
     EXPECT_EQ(g.pattern, GradientPattern::InvSpherical);
     EXPECT_NEAR(g.angle, std::numbers::pi / 6, 1e-12);
@@ -386,7 +398,11 @@ TEST(DxfReader, ReadsGradientFills) {
     EXPECT_EQ(g.tint, 0.8);
     EXPECT_EQ(g.colours[0], Color::fromRgbValue(0x0000FF));
     EXPECT_EQ(g.colours[1], Color::fromIndex(2));
-    EXPECT_EQ(hatches[1].gradient.pattern, GradientPattern::None);
+    const HatchGradient& linear = hatches[1].gradient;
+    EXPECT_EQ(linear.pattern, GradientPattern::Linear);
+    EXPECT_EQ(linear.colours[0], Color::fromRgbValue(0xFF0000));
+    EXPECT_EQ(linear.colours[1], Color::fromRgbValue(0x00FF00));
+    EXPECT_EQ(hatches[2].gradient.pattern, GradientPattern::None);
 }
 
 TEST(DxfReader, ReadsHatchBoundariesOfMixedEdgesAndPatterns) {
