@@ -195,8 +195,14 @@ private:
         return measure_.advance(text, f.font) * f.height * f.widthFactor * f.tracking;
     }
 
+    // The next tab stop after x (from the line's start): the left indent where
+    // a first line hangs out before it (a numbered list), then the paragraph's
+    // stops, then one every four text heights.
     double nextTab(double x) const {
         const double at = x + lines_.back().indent;
+        const double left = paragraph_->leftIndent * unit();
+        if (left > at + 1e-9)
+            return left - lines_.back().indent;
         for (const double stop : paragraph_->tabs)
             if (stop * unit() > at + 1e-9)
                 return stop * unit() - lines_.back().indent;

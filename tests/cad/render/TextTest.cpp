@@ -222,6 +222,11 @@ TEST(MTextLayout, IndentsTabsAlignmentAndSpacing) {
     ASSERT_EQ(indented.size(), 2u);
     EXPECT_DOUBLE_EQ(indented[0].x, 1);
     EXPECT_DOUBLE_EQ(indented[1].x, 5);
+    // A hanging first line tabs to the left indent.
+    const auto listed = piecesOf("\\pxi-3,l3;1.\tFirst");
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_DOUBLE_EQ(listed[0].x, 0);
+    EXPECT_DOUBLE_EQ(listed[1].x, 3);
     // Tab stops every 4 heights by default; ^I is a tab too.
     const auto tabbed = piecesOf("ab^Ic\td");
     ASSERT_EQ(tabbed.size(), 3u);
