@@ -9,6 +9,7 @@
 #include "cad/render/FontCatalog.h"
 #include "cad/render/Recording.h"
 #include "cad/render/SceneBudget.h"
+#include "cad/render/TextLayout.h"
 
 #include <vector>
 
@@ -88,6 +89,9 @@ private:
     void drawEntity(const Attrib& e, const Context& ctx);
     void drawEntity(const AttDef& e, const Context& ctx);
     void drawEntity(const MText& e, const Context& ctx);
+    MTextSetting mtextSetting(const MText& e, double height) const;
+    void drawMTextBackground(const MText& e, const Box2& block, const Affine2& frame, double height,
+                             const Context& ctx);
     void drawTextData(const TextData& data, std::string_view content, const EntityProps& props,
                       const Context& ctx);
     void emitTextRun(const QString& text, std::uint16_t font, const Affine2& toWorld,

@@ -130,6 +130,46 @@ void FrontEnd::drawEntity(const AttDef& e, const Context& ctx) {
         drawTextData(e.text, drawing_.text(e.text.content), e.props, ctx);
 }
 
+MTextSetting FrontEnd::mtextSetting(const MText& e, double height) const {
+    MTextSetting setting;
+    setting.boxWidth = e.rectWidth;
+    setting.baseHeight = height;
+    setting.lineSpacing = e.lineSpacingFactor;
+    setting.exactSpacing = e.lineSpacingStyle == 2;
+    setting.attachment = e.attachment;
+    const MTextColumns& c = e.columns;
+    if (c.type != 0 && c.count > 1 && c.width > 0) {
+        setting.boxWidth = c.width;
+        setting.columns.count = c.count;
+        setting.columns.width = c.width;
+        setting.columns.gutter = std::max(c.gutter, 0.0);
+        setting.columns.height = c.height;
+        const auto heights = Drawing::slice(drawing_.reals, c.heights);
+        setting.columns.heights.assign(heights.begin(), heights.end());
+        setting.columns.dynamic = c.type == 2;
+    }
+    return setting;
+}
+
+// The fill behind the text's block, reaching past it by the share of the text
+// height that the fill's scale gives beyond 1.
+void FrontEnd::drawMTextBackground(const MText& e, const Box2& block, const Affine2& frame,
+                                   double height, const Context& ctx) {
+    const double margin = std::max(e.background.scale - 1, 0.0) * height;
+    if (block.empty() || !std::isfinite(margin))
+        return;
+    std::vector<std::vector<Vec2>> ring(1);
+    for (const Vec2& corner : {Vec2{block.minX - margin, block.minY - margin},
+                               Vec2{block.maxX + margin, block.minY - margin},
+                               Vec2{block.maxX + margin, block.maxY + margin},
+                               Vec2{block.minX - margin, block.maxY + margin}})
+        ring[0].push_back(frame.map(corner));
+    const Ink ink = e.background.fill == 2
+                        ? Ink::background()
+                        : inkFor(e.background.color, effectiveLayer(e.props, ctx), ctx);
+    emitter_.polygon(ring, false, ink, source_);
+}
+
 void FrontEnd::drawEntity(const MText& e, const Context& ctx) {
     MTextFormat base;
     base.height = styleHeight(e.style, e.height);
@@ -144,16 +184,12 @@ void FrontEnd::drawEntity(const MText& e, const Context& ctx) {
         return fonts_.fontFor(file, family, bold, italic);
     };
     const auto paragraphs = parseMText(affordableText(drawing_.text(e.content)), base, resolve);
-    MTextSetting setting;
-    setting.boxWidth = e.rectWidth;
-    setting.baseHeight = base.height;
-    setting.lineSpacing = e.lineSpacingFactor;
-    setting.exactSpacing = e.lineSpacingStyle == 2;
-    setting.attachment = e.attachment;
-    const MTextLayout layout = layoutMText(paragraphs, setting, fonts_);
+    const MTextLayout layout = layoutMText(paragraphs, mtextSetting(e, base.height), fonts_);
     const double angle = std::atan2(e.direction.y, e.direction.x);
     const Affine2 frame = ctx.toWorld * Affine2::translation(e.insertion.x, e.insertion.y) *
                           Affine2::rotation(std::isfinite(angle) ? angle : 0);
+    if (e.background.fill != 0)
+        drawMTextBackground(e, layout.block, frame, base.height, ctx);
     Pen pen = penFor(e.props, ctx);
     pen.dashes = {}; // texts are never dashed
     const LayerIndex layer = effectiveLayer(e.props, ctx);

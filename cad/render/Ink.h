@@ -1,6 +1,7 @@
 #pragma once
 // The colour a primitive is drawn in: a fixed RGB value (a true colour), a
-// colour of the index palette, which stays readable on light backgrounds, or
+// colour of the index palette, whose lines and texts stay readable on light
+// backgrounds, or
 // one of the two colours that follow the view's background (the contrasting
 // foreground of colour index 7, and the background itself for wipeouts).
 

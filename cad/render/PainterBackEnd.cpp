@@ -89,6 +89,11 @@ public:
 
 private:
     QRgb rgb(Ink ink) const { return 0xFF000000u | ink.resolve(background_); }
+    // Filled areas keep their palette colour on any background: only lines and
+    // texts darken to stay readable.
+    QRgb fillRgb(Ink ink) const {
+        return ink.role() == Ink::Role::Palette ? 0xFF000000u | ink.value() : rgb(ink);
+    }
     QPointF pixel(const Vec2& world) const { return qpoint(toPixel_.map(world)); }
 
     void draw(std::uint32_t id) {
@@ -266,7 +271,7 @@ private:
         if (prim.kind == PrimitiveKind::GradientPolygon)
             painter_.fillPath(path, gradientBrush(rec_.gradientOf(id)));
         else
-            painter_.fillPath(path, QColor::fromRgb(rgb(prim.ink)));
+            painter_.fillPath(path, QColor::fromRgb(fillRgb(prim.ink)));
     }
 
     // The gradient in pixels: a blend along the axis, or about the centre.

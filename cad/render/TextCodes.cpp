@@ -139,9 +139,12 @@ private:
         const QChar code = in_[pos_++];
         switch (code.unicode()) {
         case 'P':
-        case 'N':
         case 'X':
             newParagraph();
+            break;
+        case 'N':
+            newParagraph();
+            paragraphs_.back().columnBreak = true;
             break;
         case '~':
             text_ += QChar(0x00A0);

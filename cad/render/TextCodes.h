@@ -58,6 +58,7 @@ struct MTextParagraphFormat {
 struct MTextParagraph {
     std::vector<MTextChunk> chunks;
     MTextParagraphFormat format;
+    bool columnBreak = false; // starts the next column (\N) where the text has columns
 };
 
 // Resolves a font named inline (a font file or a family) to a FontCatalog id.
@@ -65,7 +66,7 @@ using FontResolver = std::function<std::uint16_t(const QString& file, const QStr
                                                  bool bold, bool italic)>;
 
 // Splits multi-line text content into paragraphs of uniformly formatted chunks.
-// Handles \P, \N, \X and ^J breaks, ^I tabs, { } groups, \H \W \Q \T \A \C \c
+// Handles \P, \N (a column break), \X and ^J breaks, ^I tabs, { } groups, \H \W \Q \T \A \C \c
 // \f \F \S \p, the escapes \\ \{ \} \~ and \U+XXXX, and drops the codes it does
 // not draw (\L \l \O \o \K \k).
 std::vector<MTextParagraph> parseMText(std::string_view content, const MTextFormat& base,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace cad::render {
 namespace {
@@ -142,6 +143,7 @@ struct Line {
     double widthWithEnd = 0; // where the next piece would start
     double maxHeight = 0;
     char align = 0;
+    bool startsColumn = false;
 };
 
 class LineBreaker {
@@ -152,6 +154,7 @@ public:
     void addParagraph(const MTextParagraph& paragraph) {
         paragraph_ = &paragraph.format;
         startLine(true);
+        lines_.back().startsColumn = paragraph.columnBreak;
         for (const MTextChunk& chunk : paragraph.chunks) {
             if (chunk.stack) {
                 addStack(*chunk.stack, chunk.format);
@@ -346,6 +349,45 @@ double lineLeft(const Line& line, double blockWidth, int column) {
     return line.indent + (blockWidth - line.indent - line.width) * align / 2;
 }
 
+// Where lines go: down one column, and on into the next where the text has
+// columns, at a column break or (flowing) where the next line would reach
+// below the column's height.
+class ColumnFlow {
+public:
+    explicit ColumnFlow(MTextColumnSetting columns) : columns_(std::move(columns)) {}
+
+    // Places a line whose capitals reach `top` above its baseline, `step`
+    // below the last baseline when it follows one in its column.
+    void place(double top, double step, bool columnBreak) {
+        if (started_ && column_ + 1 < columns_.count &&
+            (columnBreak || (columns_.dynamic && overflows(step)))) {
+            ++column_;
+            started_ = false;
+            baseline_ = 0;
+        }
+        baseline_ -= started_ ? step : top;
+        started_ = true;
+        deepest_ = std::max(deepest_, -baseline_);
+    }
+    double baseline() const { return baseline_; }
+    double columnLeft() const { return column_ * (columns_.width + columns_.gutter); }
+    double deepest() const { return deepest_; }
+
+private:
+    bool overflows(double step) const {
+        const double limit = std::size_t(column_) < columns_.heights.size()
+                                 ? columns_.heights[std::size_t(column_)]
+                                 : columns_.height;
+        return limit > 0 && step - baseline_ > limit * (1 + 1e-9);
+    }
+
+    MTextColumnSetting columns_;
+    int column_ = 0;
+    double baseline_ = 0;
+    double deepest_ = 0;
+    bool started_ = false;
+};
+
 } // namespace
 
 MTextLayout layoutMText(const std::vector<MTextParagraph>& paragraphs, const MTextSetting& setting,
@@ -363,15 +405,22 @@ MTextLayout layoutMText(const std::vector<MTextParagraph>& paragraphs, const MTe
     layout.lineCount = int(lines.size());
     for (const Line& line : lines)
         layout.width = std::max(layout.width, line.indent + line.width);
-    const double blockWidth = setting.boxWidth > 0 ? setting.boxWidth : layout.width;
+    const MTextColumnSetting& columns = setting.columns;
+    const bool columned = columns.count > 1 && columns.width > 0;
+    // Lines align within their column, or within the block.
+    const double area = columned               ? columns.width
+                        : setting.boxWidth > 0 ? setting.boxWidth
+                                               : layout.width;
+    const double blockWidth =
+        columned ? columns.count * columns.width + (columns.count - 1) * columns.gutter : area;
     const double blockLeft = -blockWidth * column / 2;
-    double baseline = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        Line& line = lines[i];
+    ColumnFlow flow(columned ? columns : MTextColumnSetting{});
+    for (Line& line : lines) {
         alignWithinLine(line);
         const double tallest = setting.exactSpacing ? unit : std::max(unit, line.maxHeight);
-        baseline -= i == 0 ? line.maxHeight : tallest * 5.0 / 3.0 * spacing;
-        const double left = blockLeft + lineLeft(line, blockWidth, column);
+        flow.place(line.maxHeight, tallest * 5.0 / 3.0 * spacing, line.startsColumn);
+        const double baseline = flow.baseline();
+        const double left = blockLeft + flow.columnLeft() + lineLeft(line, area, column);
         for (const MTextPiece& piece : line.pieces) {
             MTextPiece placed = piece;
             placed.x += left;
@@ -382,8 +431,10 @@ MTextLayout layoutMText(const std::vector<MTextParagraph>& paragraphs, const MTe
             layout.rules.push_back({{rule.from.x + left, rule.from.y + baseline},
                                     {rule.to.x + left, rule.to.y + baseline}});
     }
-    layout.height = -baseline;
+    layout.height = flow.deepest();
     const double shift = layout.height * row / 2;
+    layout.block.add(blockLeft, shift);
+    layout.block.add(blockLeft + blockWidth, shift - layout.height);
     for (MTextPiece& piece : layout.pieces)
         piece.baseline += shift;
     for (MTextRule& rule : layout.rules) {

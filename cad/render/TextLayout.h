@@ -4,6 +4,7 @@
 // attachment point.
 
 #include "cad/Entities.h"
+#include "cad/Geometry.h"
 #include "cad/render/Affine2.h"
 #include "cad/render/FontCatalog.h"
 #include "cad/render/TextCodes.h"
@@ -47,7 +48,19 @@ struct MTextLayout {
     std::vector<MTextRule> rules;
     int lineCount = 0;
     double width = 0;
-    double height = 0; // from the first line's capital top to the last baseline
+    double height = 0; // from the first line's capital top to the lowest baseline
+    Box2 block;        // the block's area in the frame: its width by its height
+};
+
+// Columns a text is set in: lines flow into the next column where one is full
+// (dynamic) and where a paragraph starts with a column break.
+struct MTextColumnSetting {
+    int count = 0; // below 2: one column, no column breaks
+    double width = 0;
+    double gutter = 0;
+    double height = 0;           // each column's, 0: as tall as it needs
+    std::vector<double> heights; // each column's own, where given
+    bool dynamic = false;
 };
 
 // How a multi-line text is set as a whole.
@@ -57,6 +70,7 @@ struct MTextSetting {
     double lineSpacing = 1; // factor
     bool exactSpacing = false;
     int attachment = 1; // 1..9: top left ... bottom right
+    MTextColumnSetting columns;
 };
 
 // Lays out paragraphs: lines break at spaces and between CJK characters where

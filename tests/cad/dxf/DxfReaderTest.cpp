@@ -347,6 +347,106 @@ TEST(DxfReader, ReadsTheTextsAndShapesOfComplexLinetypes) {
     EXPECT_EQ(shape.shapeNumber, 132);
 }
 
+// The extended data of an MTEXT heading a column set of releases 2007 to 2013.
+Groups columnInfo(const char* type, const char* firstHolder, const char* secondHolder) {
+    return {{1001, "ACAD"},
+            {1000, "ACAD_MTEXT_COLUMN_INFO_BEGIN"},
+            {1070, "75"},
+            {1070, type},
+            {1070, "79"},
+            {1070, "1"},
+            {1070, "76"},
+            {1070, "3"},
+            {1070, "48"},
+            {1040, "40"},
+            {1070, "49"},
+            {1040, "5"},
+            {1000, "ACAD_MTEXT_COLUMN_INFO_END"},
+            {1000, "ACAD_MTEXT_COLUMNS_BEGIN"},
+            {1070, "47"},
+            {1070, "3"},
+            {1005, firstHolder},
+            {1005, secondHolder},
+            {1000, "ACAD_MTEXT_COLUMNS_END"},
+            {1000, "ACAD_MTEXT_DEFINED_HEIGHT_BEGIN"},
+            {1070, "46"},
+            {1040, "30"},
+            {1000, "ACAD_MTEXT_DEFINED_HEIGHT_END"}};
+}
+
+Groups mtextGroups(const char* handle, const char* text, const Groups& extra = {}) {
+    Groups groups = {{0, "MTEXT"}, {5, handle}, {10, "0"}, {20, "0"}, {40, "3"},
+                     {41, "40"},   {46, "30"},  {71, "1"}, {1, text}};
+    groups.insert(groups.end(), extra.begin(), extra.end());
+    return groups;
+}
+
+// A column set of three MTEXT entities counts, and draws, as one: a static
+// one with its columns' texts joined at column breaks, a dynamic one with the
+// text its first entity holds.
+TEST(DxfReader, ReadsColumnSetsOfEveryRelease) {
+    Groups entities = mtextGroups("2F", "one", columnInfo("1", "30", "31"));
+    for (const Groups& more : {mtextGroups("30", "two"), mtextGroups("31", "three"),
+                               mtextGroups("32", "flowing", columnInfo("2", "33", "34")),
+                               mtextGroups("33", ""), mtextGroups("34", "")})
+        entities.insert(entities.end(), more.begin(), more.end());
+    // Release 2018: one entity with the columns in its embedded object.
+    const Groups embedded = {{101, "Embedded Object"},
+                             {70, "1"},
+                             {10, "1"},
+                             {20, "0"},
+                             {11, "0"},
+                             {21, "0"},
+                             {40, "40"},
+                             {41, "25"},
+                             {71, "2"},
+                             {72, "3"},
+                             {44, "40"},
+                             {45, "5"},
+                             {73, "0"},
+                             {74, "0"},
+                             {46, "25"},
+                             {46, "20"},
+                             {46, "15"}};
+    const Groups r2018 = mtextGroups("40", "one\\Ntwo", embedded);
+    entities.insert(entities.end(), r2018.begin(), r2018.end());
+    const Drawing d = readText(dxftest::drawing(entities));
+    const auto& texts = d.store<MText>();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(d.text(texts[0].content), "one\\Ntwo\\Nthree");
+    EXPECT_EQ(texts[0].columns.type, 1);
+    EXPECT_EQ(texts[0].columns.count, 3);
+    EXPECT_EQ(texts[0].columns.width, 40);
+    EXPECT_EQ(texts[0].columns.gutter, 5);
+    EXPECT_EQ(texts[0].columns.height, 30);
+    EXPECT_EQ(d.text(texts[1].content), "flowing");
+    EXPECT_EQ(texts[1].columns.type, 2);
+    const MText& latest = texts[2];
+    EXPECT_EQ(latest.height, 3) << "the embedded object's groups are its own";
+    EXPECT_EQ(latest.insertion.x, 0);
+    EXPECT_EQ(latest.attachment, 1);
+    EXPECT_EQ(latest.columns.type, 2);
+    EXPECT_EQ(latest.columns.count, 3);
+    EXPECT_EQ(latest.columns.gutter, 5);
+    const auto heights = Drawing::slice(d.reals, latest.columns.heights);
+    EXPECT_EQ(std::vector<double>(heights.begin(), heights.end()),
+              (std::vector<double>{25, 20, 15}));
+}
+
+TEST(DxfReader, ReadsBackgroundFillsOfMultilineTexts) {
+    Groups entities = mtextGroups("2F", "filled", {{90, "1"}, {63, "2"}, {45, "1.25"}});
+    const Groups window = mtextGroups("30", "window", {{90, "3"}, {63, "256"}, {421, "255"}});
+    entities.insert(entities.end(), window.begin(), window.end());
+    const Drawing d = readText(dxftest::drawing(entities));
+    const auto& texts = d.store<MText>();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].background.fill, 1);
+    EXPECT_EQ(texts[0].background.color, Color::fromIndex(2));
+    EXPECT_EQ(texts[0].background.scale, 1.25);
+    EXPECT_EQ(texts[1].background.fill, 2);
+    EXPECT_EQ(texts[1].background.color, Color::fromRgbValue(0x0000FF));
+}
+
 TEST(DxfReader, ReadsGradientFills) {
     // A one-colour spherical gradient at 30 degrees, its first colour given by
     // index and as a true colour; a linear one whose colours come as true colours

@@ -1,8 +1,8 @@
 // Every DXF drawing of the shared corpus renders, and what the front end
 // records spans the same box as the model's own extents computation.
 
-#include "cad/dxf/DxfReader.h"
 #include "cad/Extents.h"
+#include "cad/dxf/DxfReader.h"
 #include "cad/render/PainterBackEnd.h"
 #include "cad/render/Scene.h"
 

@@ -85,5 +85,41 @@ INSTANTIATE_TEST_SUITE_P(Table, CjkAndLatinText,
                                            StyleCase{"chineseFamily", "", "", "SimSun"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A text 10 high at (50, 50) with a fill 1.5 heights around it (5 beyond the
+// text) over a blue line at y 55: the fill's colour, or the background that
+// hides the line, within the margin; the line beyond it.
+TEST(TextPainting, BackgroundFillsCoverWhatLiesBehind) {
+    const ViewTransform view(QSize(200, 100), {100, 50}, 1);
+    for (const std::uint8_t fill : {1, 2}) {
+        const Drawing drawing = makeDrawing([&](DrawingBuilder& b) {
+            Line behind;
+            behind.start = {0, 55.5, 0};
+            behind.end = {200, 55.5, 0};
+            behind.props.color = Color::fromIndex(5);
+            b.add(behind);
+            MText m;
+            m.insertion = {50, 60, 0};
+            m.height = 10;
+            m.content = b.intern("HH");
+            m.props.color = Color::fromIndex(7);
+            m.background.fill = fill;
+            m.background.color = Color::fromIndex(2); // yellow: fills stay light on white
+            b.add(m);
+        });
+        const QImage image = renderScene(*sceneOf(drawing), view, kWhite);
+        const auto at = [&](double x, double y) {
+            const QPointF p = view.toPixel({x, y});
+            return image.pixel(int(p.x()), int(p.y()));
+        };
+        const QRgb inMargin = at(47, 55.5);
+        if (fill == 1)
+            EXPECT_EQ(inMargin, 0xFFFFFF00) << "the fill's colour";
+        else
+            EXPECT_EQ(inMargin, kWhite) << "the view's background hides the line";
+        EXPECT_EQ(at(30, 55.5), 0xFF0000FF) << "the line beyond the fill";
+        EXPECT_EQ(at(50, 68), kWhite) << "above the fill";
+    }
+}
+
 } // namespace
 } // namespace cad::render

@@ -248,6 +248,49 @@ TEST(MTextLayout, IndentsTabsAlignmentAndSpacing) {
     }
 }
 
+// Columns 10 wide with a gutter of 2, one character a unit: where each
+// paragraph's first piece lands for static breaks and for flowing columns.
+TEST(MTextLayout, ColumnsBreakAndFlow) {
+    const FixedMeasure measure;
+    const MTextFormat base;
+    struct Case {
+        const char* content;
+        bool dynamic;
+        double height;
+        std::vector<Vec2> starts; // x and baseline of each line's first piece
+    };
+    const double next = -1 - 5.0 / 3.0; // the second baseline of a column
+    const Case cases[] = {
+        // \N starts the next column at its top; \P stays in the column.
+        {"a\\Nb\\Pc\\Nd", false, 0, {{0, -1}, {12, -1}, {12, next}, {24, -1}}},
+        // Two lines fit a column 3 high; the rest flows on.
+        {"a\\Pb\\Pc\\Pd\\Pe", true, 3, {{0, -1}, {0, next}, {12, -1}, {12, next}, {24, -1}}},
+        // No further column: the last one takes what is left.
+        {"a\\Pb\\Pc\\Pd\\Pe\\Pf\\Pg",
+         true,
+         3,
+         {{0, -1}, {0, next}, {12, -1}, {12, next}, {24, -1}, {24, next}, {24, next * 2 + 1}}},
+    };
+    for (const Case& c : cases) {
+        MTextSetting setting;
+        setting.boxWidth = 10;
+        setting.columns = {
+            .count = 3, .width = 10, .gutter = 2, .height = c.height, .dynamic = c.dynamic};
+        const auto layout = layoutMText(parseMText(c.content, base, {}), setting, measure);
+        ASSERT_EQ(layout.pieces.size(), c.starts.size()) << c.content;
+        for (std::size_t i = 0; i < c.starts.size(); ++i) {
+            EXPECT_DOUBLE_EQ(layout.pieces[i].x, c.starts[i].x) << c.content << " " << i;
+            EXPECT_NEAR(layout.pieces[i].baseline, c.starts[i].y, 1e-12) << c.content << " " << i;
+        }
+        EXPECT_DOUBLE_EQ(layout.block.width(), 34);
+    }
+    // Without columns, \N is a paragraph break.
+    const auto plain = layoutMText(parseMText("a\\Nb", base, {}), {}, measure);
+    ASSERT_EQ(plain.pieces.size(), 2u);
+    EXPECT_EQ(plain.pieces[1].x, 0);
+    EXPECT_LT(plain.pieces[1].baseline, plain.pieces[0].baseline);
+}
+
 struct AlignCase {
     const char* name;
     TextHAlign h;
