@@ -89,11 +89,7 @@ TEST(DwgReader, ReadsHandBuiltDrawingsOfEveryRelease) {
 
 // The active viewport: a view 20 high and 40 wide about (10, 10), looking down.
 Object activeViewport(std::uint64_t handle, Release release) {
-    Object o;
-    o.type = 0x41;
-    o.handle = handle;
-    o.entity = false;
-    putEntryName(o, release, "*Active");
+    Object o = tableEntry(0x41, handle, "*Active", release);
     o.fields.bd(20).bd(40).rd(10).rd(10).point3(0, 0, 0).point3(0, 0, 1);
     o.handles.handle(5, 0); // external reference
     return o;
@@ -101,11 +97,7 @@ Object activeViewport(std::uint64_t handle, Release release) {
 
 Object textStyle(std::uint64_t handle, std::string_view name, std::string_view font,
                  Release release) {
-    Object o;
-    o.type = 0x35;
-    o.handle = handle;
-    o.entity = false;
-    putEntryName(o, release, name);
+    Object o = tableEntry(0x35, handle, name, release);
     o.fields.b(false).b(false).bd(0).bd(1).bd(0).rc(0).bd(2.5);
     putText(o, release, font);
     putText(o, release, "");
@@ -115,11 +107,7 @@ Object textStyle(std::uint64_t handle, std::string_view name, std::string_view f
 
 // Dash 0.5, gap 0.2 carrying the text "GAS" in the style `style`, gap 0.25.
 Object gasLinetype(std::uint64_t handle, std::uint64_t style, Release release) {
-    Object o;
-    o.type = 0x39;
-    o.handle = handle;
-    o.entity = false;
-    putEntryName(o, release, "GAS");
+    Object o = tableEntry(0x39, handle, "GAS", release);
     putText(o, release, "Gas line");
     o.fields.bd(0.95).rc('A').rc(3);
     const auto dash = [&](double length, std::int16_t code, double x, double y, double scale,

@@ -217,21 +217,21 @@ TEST(MTextLayout, IndentsTabsAlignmentAndSpacing) {
     const auto piecesOf = [&](const char* content, MTextSetting setting = {}) {
         return layoutMText(parseMText(content, base, {}), setting, measure).pieces;
     };
-    // First line indent 2 - 1, a tab stop at 5 (the piece after it starts there).
-    const auto indented = piecesOf("\\pxi-1,l2,t5;a\tb");
-    ASSERT_EQ(indented.size(), 2u);
-    EXPECT_DOUBLE_EQ(indented[0].x, 1);
-    EXPECT_DOUBLE_EQ(indented[1].x, 5);
-    // A hanging first line tabs to the left indent.
-    const auto listed = piecesOf("\\pxi-3,l3;1.\tFirst");
-    ASSERT_EQ(listed.size(), 2u);
-    EXPECT_DOUBLE_EQ(listed[0].x, 0);
-    EXPECT_DOUBLE_EQ(listed[1].x, 3);
-    // Tab stops every 4 heights by default; ^I is a tab too.
-    const auto tabbed = piecesOf("ab^Ic\td");
-    ASSERT_EQ(tabbed.size(), 3u);
-    EXPECT_DOUBLE_EQ(tabbed[1].x, 4);
-    EXPECT_DOUBLE_EQ(tabbed[2].x, 8);
+    // Where the pieces of one line start.
+    const std::pair<const char*, std::vector<double>> starts[] = {
+        // First line indent 2 - 1, a tab stop at 5 (the piece after it starts there).
+        {"\\pxi-1,l2,t5;a\tb", {1, 5}},
+        // A hanging first line tabs to the left indent.
+        {"\\pxi-3,l3;1.\tFirst", {0, 3}},
+        // Tab stops every 4 heights by default; ^I is a tab too.
+        {"ab^Ic\td", {0, 4, 8}},
+    };
+    for (const auto& [content, expected] : starts) {
+        std::vector<double> xs;
+        for (const MTextPiece& piece : piecesOf(content))
+            xs.push_back(piece.x);
+        EXPECT_EQ(xs, expected) << content;
+    }
     // \A1 centres smaller text on a line of taller text.
     const auto centred = piecesOf("{\\H3x;A}{\\A1;b}");
     ASSERT_EQ(centred.size(), 2u);
