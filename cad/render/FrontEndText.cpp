@@ -130,6 +130,13 @@ void FrontEnd::drawEntity(const AttDef& e, const Context& ctx) {
         drawTextData(e.text, drawing_.text(e.text.content), e.props, ctx);
 }
 
+namespace {
+
+// More columns than a flowing text of no stated count is given.
+constexpr int kMaxAutoColumns = 100;
+
+} // namespace
+
 MTextSetting FrontEnd::mtextSetting(const MText& e, double height) const {
     MTextSetting setting;
     setting.boxWidth = e.rectWidth;
@@ -138,9 +145,11 @@ MTextSetting FrontEnd::mtextSetting(const MText& e, double height) const {
     setting.exactSpacing = e.lineSpacingStyle == 2;
     setting.attachment = e.attachment;
     const MTextColumns& c = e.columns;
-    if (c.type != 0 && c.count > 1 && c.width > 0) {
+    // Flowing columns of no stated count take as many as the text fills.
+    const bool autoCount = c.type == 2 && c.count == 0;
+    if (c.type != 0 && (c.count > 1 || autoCount) && c.width > 0) {
         setting.boxWidth = c.width;
-        setting.columns.count = c.count;
+        setting.columns.count = autoCount ? kMaxAutoColumns : c.count;
         setting.columns.width = c.width;
         setting.columns.gutter = std::max(c.gutter, 0.0);
         setting.columns.height = c.height;

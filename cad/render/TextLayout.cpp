@@ -371,6 +371,7 @@ public:
     }
     double baseline() const { return baseline_; }
     double columnLeft() const { return column_ * (columns_.width + columns_.gutter); }
+    int columnsUsed() const { return column_ + 1; }
     double deepest() const { return deepest_; }
 
 private:
@@ -411,16 +412,13 @@ MTextLayout layoutMText(const std::vector<MTextParagraph>& paragraphs, const MTe
     const double area = columned               ? columns.width
                         : setting.boxWidth > 0 ? setting.boxWidth
                                                : layout.width;
-    const double blockWidth =
-        columned ? columns.count * columns.width + (columns.count - 1) * columns.gutter : area;
-    const double blockLeft = -blockWidth * column / 2;
     ColumnFlow flow(columned ? columns : MTextColumnSetting{});
     for (Line& line : lines) {
         alignWithinLine(line);
         const double tallest = setting.exactSpacing ? unit : std::max(unit, line.maxHeight);
         flow.place(line.maxHeight, tallest * 5.0 / 3.0 * spacing, line.startsColumn);
         const double baseline = flow.baseline();
-        const double left = blockLeft + flow.columnLeft() + lineLeft(line, area, column);
+        const double left = flow.columnLeft() + lineLeft(line, area, column);
         for (const MTextPiece& piece : line.pieces) {
             MTextPiece placed = piece;
             placed.x += left;
@@ -431,16 +429,23 @@ MTextLayout layoutMText(const std::vector<MTextParagraph>& paragraphs, const MTe
             layout.rules.push_back({{rule.from.x + left, rule.from.y + baseline},
                                     {rule.to.x + left, rule.to.y + baseline}});
     }
+    // The block spans the columns its lines went into; the attachment point
+    // places it.
+    const int used = flow.columnsUsed();
+    const double blockWidth = columned ? used * columns.width + (used - 1) * columns.gutter : area;
     layout.height = flow.deepest();
-    const double shift = layout.height * row / 2;
-    layout.block.add(blockLeft, shift);
-    layout.block.add(blockLeft + blockWidth, shift - layout.height);
-    for (MTextPiece& piece : layout.pieces)
-        piece.baseline += shift;
-    for (MTextRule& rule : layout.rules) {
-        rule.from.y += shift;
-        rule.to.y += shift;
+    const Vec2 shift{-blockWidth * column / 2, layout.height * row / 2};
+    layout.block.add(shift.x, shift.y);
+    layout.block.add(shift.x + blockWidth, shift.y - layout.height);
+    for (MTextPiece& piece : layout.pieces) {
+        piece.x += shift.x;
+        piece.baseline += shift.y;
     }
+    for (MTextRule& rule : layout.rules)
+        for (Vec2* end : {&rule.from, &rule.to}) {
+            end->x += shift.x;
+            end->y += shift.y;
+        }
     return layout;
 }
 

@@ -258,6 +258,8 @@ TEST(MTextLayout, ColumnsBreakAndFlow) {
         bool dynamic;
         double height;
         std::vector<Vec2> starts; // x and baseline of each line's first piece
+        int count = 3;
+        double blockWidth = 34; // the columns the text went into
     };
     const double next = -1 - 5.0 / 3.0; // the second baseline of a column
     const Case cases[] = {
@@ -270,19 +272,21 @@ TEST(MTextLayout, ColumnsBreakAndFlow) {
          true,
          3,
          {{0, -1}, {0, next}, {12, -1}, {12, next}, {24, -1}, {24, next}, {24, next * 2 + 1}}},
+        // Flowing into as many columns as it needs: the block spans those filled.
+        {"a\\Pb\\Pc", true, 3, {{0, -1}, {0, next}, {12, -1}}, 100, 22},
     };
     for (const Case& c : cases) {
         MTextSetting setting;
         setting.boxWidth = 10;
         setting.columns = {
-            .count = 3, .width = 10, .gutter = 2, .height = c.height, .dynamic = c.dynamic};
+            .count = c.count, .width = 10, .gutter = 2, .height = c.height, .dynamic = c.dynamic};
         const auto layout = layoutMText(parseMText(c.content, base, {}), setting, measure);
         ASSERT_EQ(layout.pieces.size(), c.starts.size()) << c.content;
         for (std::size_t i = 0; i < c.starts.size(); ++i) {
             EXPECT_DOUBLE_EQ(layout.pieces[i].x, c.starts[i].x) << c.content << " " << i;
             EXPECT_NEAR(layout.pieces[i].baseline, c.starts[i].y, 1e-12) << c.content << " " << i;
         }
-        EXPECT_DOUBLE_EQ(layout.block.width(), 34);
+        EXPECT_DOUBLE_EQ(layout.block.width(), c.blockWidth) << c.content;
     }
     // Without columns, \N is a paragraph break.
     const auto plain = layoutMText(parseMText("a\\Nb", base, {}), {}, measure);
