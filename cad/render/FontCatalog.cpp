@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace cad::render {
 namespace {
 
@@ -110,6 +112,12 @@ double FontCatalog::plainAdvance(const QString& text, std::uint16_t font) const 
 }
 
 double FontCatalog::advance(const QString& text, std::uint16_t font) const {
+    // Most texts hold no CJK character: measured whole, without splitting.
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.isSurrogate() || isWideCharacter(c.unicode());
+    });
+    if (plain)
+        return plainAdvance(text, font);
     double total = 0;
     for (const FontSegment& segment : segments(text, font))
         total += segment.advance;
