@@ -8,6 +8,7 @@
 
 #include "cad/Color.h"
 #include "cad/Geometry.h"
+#include "cad/HatchGradient.h"
 #include "cad/StringPool.h"
 #include "cad/Tables.h"
 
@@ -234,6 +235,25 @@ struct AttDef {
 
 // Multi-line text. `content` is UTF-8 with the inline formatting codes left in
 // place. The direction is in world coordinates.
+// The columns of a multi-line text: its paragraphs flow from one column into the
+// next where a column is full (dynamic), or break where the text says (static).
+struct MTextColumns {
+    std::uint8_t type = 0; // 0 none, 1 static, 2 dynamic
+    std::uint16_t count = 0;
+    double width = 0;
+    double gutter = 0;
+    double height = 0; // each column's, where they share one
+    Range heights;     // Drawing::reals: each column's own height (dynamic, set by hand)
+    bool flowReversed = false;
+};
+
+// The fill behind a multi-line text, reaching `scale` text heights around it.
+struct MTextBackground {
+    std::uint8_t fill = 0; // 0 none, 1 `color`, 2 the view's background
+    Color color = Color::fromIndex(7);
+    double scale = 1.5;
+};
+
 struct MText {
     EntityProps props;
     Vec3 insertion;
@@ -243,8 +263,11 @@ struct MText {
     double lineSpacingFactor = 1;
     TextStyleIndex style = kTextStyleStandard;
     StringId content = kEmptyString;
-    std::uint8_t attachment = 1; // 1 top left ... 9 bottom right
+    std::uint8_t attachment = 1;       // 1 top left ... 9 bottom right
+    std::uint8_t lineSpacingStyle = 1; // 1 at least (taller lines push apart), 2 exactly
     std::uint8_t drawingDirection = 1;
+    MTextColumns columns;
+    MTextBackground background;
 };
 
 // A block reference; with more than one row or column, an array of them.
@@ -352,6 +375,7 @@ struct Hatch {
     double patternScale = 1;
     Range paths;
     Range patternLines;
+    HatchGradient gradient; // a gradient fill where its pattern is not None
 };
 
 // Four corners as files store them; a triangle repeats its third corner. For a

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace cad {
 
@@ -54,13 +55,31 @@ struct Layer {
     bool plotted = true;
 };
 
-// A simple dash pattern: Drawing::reals[dashes] holds the element lengths in
-// drawing units: positive a dash, negative a gap, zero a dot.
+// A text or a shape that a complex linetype draws along the line, at the end
+// of one of its dash elements, at each repeat of the pattern. Lengths in
+// drawing units before the linetype scale; the offset runs along the line (x)
+// and to its left (y).
+struct LinetypeShape {
+    std::uint32_t element = 0;     // the dash element it follows
+    bool isText = false;           // a text, else shape `shapeNumber` of the style's shape file
+    bool absoluteRotation = false; // rotation from the x axis, not from the line
+    std::uint16_t shapeNumber = 0;
+    StringId text = kEmptyString;
+    TextStyleIndex style = kTextStyleStandard;
+    double scale = 1; // the text's height, or the shape's scale
+    double rotation = 0;
+    Vec2 offset;
+};
+
+// A dash pattern: Drawing::reals[dashes] holds the element lengths in drawing
+// units: positive a dash, negative a gap, zero a dot; complex linetypes add
+// texts and shapes.
 struct Linetype {
     StringId name = kEmptyString;
     StringId description = kEmptyString;
     double patternLength = 0;
     Range dashes;
+    std::vector<LinetypeShape> shapes;
 };
 
 struct TextStyle {
@@ -101,6 +120,15 @@ struct Header {
     Vec3 extMax;
     bool hasExtents = false; // both given and extMin <= extMax
     double ltScale = 1;      // $LTSCALE
+    // The model-space view the drawing was saved with (the active viewport, else
+    // $VIEWCTR and $VIEWSIZE): its centre and height in world units, and the
+    // width-to-height ratio of the window it filled (0: unknown). A height of 0:
+    // no saved view; not a plan view: savedViewIsPlan false.
+    Vec2 savedViewCentre;
+    double savedViewHeight = 0;
+    double savedViewAspect = 0;
+    bool savedViewIsPlan = true;
+    bool savedViewFromViewport = false;
     std::int16_t insUnits = 0;
     std::int16_t pdMode = 0;
     double pdSize = 0;

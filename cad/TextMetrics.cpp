@@ -19,22 +19,25 @@ constexpr unsigned short kAsciiAdvance[95] = {
 
 // The capital height of such fonts, in thousandths of an em.
 constexpr double kCapHeight = 716;
+// A CJK character's cell, its body as tall as the capitals: a little wider than
+// the text height.
+constexpr double kWideAdvance = 1.12 * kCapHeight;
 
-bool isWide(char32_t c) {
+} // namespace
+
+bool isWideCharacter(char32_t c) {
     return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
            (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
            (c >= 0x20000 && c <= 0x3FFFD);
 }
 
-} // namespace
-
 double characterAdvance(char32_t c) {
     double advance = 556;
     if (c >= 0x20 && c <= 0x7E)
         advance = kAsciiAdvance[c - 0x20];
-    else if (isWide(c))
-        advance = 1000;
+    else if (isWideCharacter(c))
+        advance = kWideAdvance;
     return advance / kCapHeight;
 }
 

@@ -8,6 +8,10 @@
 
 namespace cad {
 
+// Whether a character belongs to the CJK scripts (ideographs, kana, hangul,
+// full-width forms), which break between any two characters and draw in a
+// square cell.
+bool isWideCharacter(char32_t c);
 // The advance of one character (a Unicode code point).
 double characterAdvance(char32_t c);
 // The advance of UTF-8 text, drawn as it stands (no control codes).

@@ -22,6 +22,9 @@ packages=(
   qt6-translations-l10n
   # the raster pictures drawings show, in TIFF as often as in PNG or JPEG
   qt6-image-formats-plugins
+  # the faces drawing fonts map to: single-stroke lettering for shape fonts, the
+  # metric-compatible faces of Arial, Times New Roman and Courier New, a Kaiti face
+  fonts-osifont fonts-liberation2 fonts-arphic-ukai
 )
 if [ "${1:-}" != viewer ]; then
   packages+=(

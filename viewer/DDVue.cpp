@@ -3,6 +3,7 @@
 #include "cad/DrawingFile.h"
 #include "cad/ReadError.h"
 #include "cad/render/AciPalette.h"
+#include "cad/render/FirstView.h"
 #include "cad/render/OpeningScene.h"
 #include "platform/Colors.h"
 
@@ -49,7 +50,7 @@ DDVue::DDVue(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&renderJob, &cad::render::RenderJob::rendered, this, &DDVue::takePicture);
-    fitExtents();
+    fitFirstView();
 }
 
 bool DDVue::Open(const QString& path) {
@@ -167,24 +168,29 @@ void DDVue::showScene(std::shared_ptr<const cad::render::Scene> shown) {
     currentInteraction = Interaction::None;
     dragging = false;
     wheelRun = false;
-    fitExtents();
+    fitFirstView();
 }
 
-// The extents of the drawing, or the default area without one, as the view shows them
-// after opening; not a step to go back from.
-void DDVue::fitExtents() {
-    currentView = extentsView();
-    showsExtents = true;
+// What the drawing shows when it opens (its saved view, else its extents; the default
+// area without a drawing); not a step to go back from.
+void DDVue::fitFirstView() {
+    currentView = fittedView(Fitted::FirstView);
+    fitted = Fitted::FirstView;
     viewChanged();
 }
 
-// The current view moved to show the drawing's extents (or the default area) at the view's
-// size.
-DDVue::ViewTransform DDVue::extentsView() const {
-    ViewTransform fitted = currentView;
-    fitted.resize(size());
-    fitted.zoomExtents(scene ? scene->extents() : cad::Box2());
-    return fitted;
+// The current view moved to show the drawing's first view or its extents (or the default
+// area) at the view's size.
+DDVue::ViewTransform DDVue::fittedView(Fitted what) const {
+    ViewTransform view = currentView;
+    view.resize(size());
+    if (!scene)
+        view.zoomExtents(cad::Box2());
+    else
+        cad::render::showFirstView(view, *scene,
+                                   what == Fitted::FirstView ? cad::render::FirstView::Saved
+                                                             : cad::render::FirstView::Extents);
+    return view;
 }
 
 void DDVue::ScreenToWorld(double x, double y, double& worldX, double& worldY) const {
@@ -206,7 +212,7 @@ bool DDVue::ViewCommand(short command) {
         if (history.empty())
             return false;
         currentView = history.pop(currentView);
-        showsExtents = false;
+        fitted = Fitted::None;
         wheelRun = false;
         viewChanged();
         return true;
@@ -217,8 +223,8 @@ bool DDVue::ViewCommand(short command) {
 
 void DDVue::ZoomExtents() {
     currentInteraction = Interaction::None;
-    showView(extentsView());
-    showsExtents = true;
+    showView(fittedView(Fitted::Extents));
+    fitted = Fitted::Extents;
 }
 
 void DDVue::setBackColor(quint32 value) {
@@ -240,7 +246,7 @@ void DDVue::showView(const ViewTransform& next) {
         return;
     history.push(currentView);
     currentView = next;
-    showsExtents = false;
+    fitted = Fitted::None;
     viewChanged();
 }
 
@@ -274,8 +280,9 @@ void DDVue::paintEvent(QPaintEvent*) {
 }
 
 void DDVue::resizeEvent(QResizeEvent*) {
-    if (showsExtents) {
-        fitExtents();
+    if (fitted != Fitted::None) {
+        currentView = fittedView(fitted);
+        viewChanged();
         return;
     }
     currentView.resize(size());
@@ -301,7 +308,7 @@ void DDVue::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (dragging && currentInteraction == Interaction::Pan && at != dragLast) {
         currentView.pan(QPointF(at - dragLast));
-        showsExtents = false;
+        fitted = Fitted::None;
         viewChanged();
     } else if (dragging) {
         update();
@@ -354,6 +361,6 @@ void DDVue::zoomByWheel(QPointF at, double factor) {
     wheelRun = true;
     sinceLastWheel.start();
     currentView.zoomAbout(at, factor);
-    showsExtents = false;
+    fitted = Fitted::None;
     viewChanged();
 }

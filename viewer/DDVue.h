@@ -112,8 +112,11 @@ private:
     std::shared_ptr<const cad::render::Scene> sceneOf(int space) const;
     // The space a drawing opens on and its scene.
     std::pair<int, std::shared_ptr<const cad::render::Scene>> openingScene() const;
-    void fitExtents();
-    ViewTransform extentsView() const;
+    // What the view was last fitted to, and keeps fitting on a resize, until the user
+    // moves it.
+    enum class Fitted { None, FirstView, Extents };
+    void fitFirstView();
+    ViewTransform fittedView(Fitted what) const;
     // Makes `next` the view; the one it replaces can be gone back to.
     void showView(const ViewTransform& next);
     void viewChanged();
@@ -134,9 +137,9 @@ private:
     cad::render::RenderJob renderJob;
     ViewTransform currentView;
     cad::render::ViewHistory history;
-    // True while the view shows the extents as Open or ZoomExtents set them, so that a
-    // resize fits them again instead of keeping the scale.
-    bool showsExtents = true;
+    // While the view shows what Open or ZoomExtents fitted, a resize fits it again
+    // instead of keeping the scale.
+    Fitted fitted = Fitted::FirstView;
     QImage picture;
     ViewTransform pictureView;
 

@@ -135,23 +135,26 @@ void readPatternLines(BitReader& r, Drawing& d, Hatch& hatch) {
     }
 }
 
-// The gradient fill settings of release 2004, which the model does not keep.
-void skipGradient(DwgObject& o) {
+// The gradient fill settings of release 2004 and later.
+void readGradient(DwgObject& o, HatchGradient& g) {
     auto& r = o.data;
-    r.bitLong();   // gradient fill
-    r.bitLong();   // reserved
-    r.bitDouble(); // angle
-    r.bitDouble(); // shift
-    r.bitLong();   // single colour
-    r.bitDouble(); // tint
+    const bool gradient = r.bitLong() != 0;
+    r.bitLong(); // reserved
+    g.angle = r.bitDouble();
+    g.shift = r.bitDouble();
+    g.oneColour = r.bitLong() != 0;
+    g.tint = r.bitDouble();
     const auto colors = r.count(r.bitLong(), 14);
     for (std::size_t i = 0; i < colors; ++i) {
-        r.bitDouble();
+        r.bitDouble(); // the colour's place, as files write it
         r.bitShort();
-        r.bitLong();
+        const auto rgb = std::uint32_t(r.bitLong());
         r.rawChar();
+        if (i < g.colours.size())
+            g.colours[i] = Color::fromRgbValue(rgb);
     }
-    o.text(); // gradient name
+    const std::string name = o.text();
+    g.pattern = gradient ? gradientPatternNamed(name) : GradientPattern::None;
 }
 
 } // namespace
@@ -161,7 +164,7 @@ void readHatch(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
     auto& d = c.builder.drawing();
     Hatch hatch;
     if (c.since(Release::R2004))
-        skipGradient(o);
+        readGradient(o, hatch.gradient);
     hatch.elevation = r.bitDouble();
     const Vec3 normal = r.bitPoint3();
     hatch.patternName = c.internText(o);

@@ -55,6 +55,7 @@ enum ObjectCode : int {
     kLayer = 0x33,
     kStyle = 0x35,
     kLinetype = 0x39,
+    kViewport = 0x41,
     kDimStyle = 0x45,
     kMLineStyle = 0x49,
     kLwPolyline = 0x4D,

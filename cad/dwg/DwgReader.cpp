@@ -94,6 +94,7 @@ void readTables(DwgReaderContext& c) {
                 c.unread(entry.type);
             }
         }
+    resolveLinetypeStyles(c);
 }
 
 // Where a top-level entity goes: true with `owner` set for model space

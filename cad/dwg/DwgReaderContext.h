@@ -51,6 +51,14 @@ public:
     std::uint64_t modelSpaceBlock = 0;
     // The block header of the paper space that entities marked so belong to.
     std::uint64_t paperSpaceBlock = 0;
+    // The text styles of complex linetypes' texts, by handle until the styles
+    // are read: linetype, shape and style handle.
+    struct PendingShapeStyle {
+        LinetypeIndex linetype;
+        std::size_t shape;
+        std::uint64_t style;
+    };
+    std::vector<PendingShapeStyle> linetypeShapeStyles;
 
     // True where the file is of release `first` or later.
     bool since(Release first) const { return file.release.since(first); }

@@ -24,6 +24,28 @@ std::string readEntryName(DwgObject& o) {
     return name;
 }
 
+enum ShapeFlags : unsigned { kAbsoluteRotation = 1, kTextElement = 2, kShapeElement = 4 };
+
+// A linetype text from the entry's strings area: at `offset`, up to a zero, in
+// UTF-16 from release 2007 on, in the drawing's code page before.
+std::string linetypeText(DwgReaderContext& c, std::span<const std::uint8_t> area,
+                         std::size_t offset) {
+    if (c.since(Release::R2007)) {
+        std::u16string units;
+        for (std::size_t i = offset; i + 1 < area.size(); i += 2) {
+            const char16_t unit = char16_t(area[i] | (area[i + 1] << 8));
+            if (unit == 0)
+                break;
+            units += unit;
+        }
+        return std::string(c.decoder.decodeUtf16(units));
+    }
+    std::string bytes;
+    for (std::size_t i = offset; i < area.size() && area[i] != 0; ++i)
+        bytes += char(area[i]);
+    return std::string(c.decoder.decode(bytes));
+}
+
 void readLinetype(DwgReaderContext& c, DwgObject& o) {
     auto& r = o.data;
     const std::string name = readEntryName(o);
@@ -33,16 +55,51 @@ void readLinetype(DwgReaderContext& c, DwgObject& o) {
     r.rawChar(); // alignment
     const unsigned dashes = r.rawChar();
     auto& reals = c.builder.drawing().reals;
+    std::vector<std::uint16_t> textOffsets; // of the text shapes, in the strings area
     for (unsigned i = 0; i < dashes; ++i) {
         appendToRange(reals, linetype.dashes, r.bitDouble());
-        r.bitShort();  // shape number
-        r.rawPoint2(); // shape offset
-        r.bitDouble(); // shape scale
-        r.bitDouble(); // shape rotation
-        r.bitShort();  // shape flags
+        LinetypeShape shape;
+        shape.element = i;
+        const auto code = std::uint16_t(r.bitShort());
+        shape.offset = r.rawPoint2();
+        shape.scale = r.bitDouble();
+        shape.rotation = r.bitDouble();
+        const auto flags = unsigned(std::uint16_t(r.bitShort()));
+        if (!(flags & (kTextElement | kShapeElement)))
+            continue;
+        shape.isText = (flags & kTextElement) != 0;
+        shape.absoluteRotation = (flags & kAbsoluteRotation) != 0;
+        shape.shapeNumber = shape.isText ? 0 : code;
+        if (shape.isText)
+            textOffsets.push_back(code);
+        linetype.shapes.push_back(shape);
     }
-    if (!name.empty())
-        c.linetypes[o.handle] = c.builder.defineLinetype(name, linetype);
+    // The texts lie in an area of 256 bytes after the dashes, of 512 from
+    // release 2007 on; nothing after it is needed where there are no texts.
+    if (!textOffsets.empty()) {
+        const std::vector<std::uint8_t> area = r.rawBytes(c.since(Release::R2007) ? 512 : 256);
+        std::size_t next = 0;
+        for (LinetypeShape& shape : linetype.shapes)
+            if (shape.isText)
+                shape.text = c.builder.intern(linetypeText(c, area, textOffsets[next++]));
+    }
+    if (name.empty())
+        return;
+    const LinetypeIndex index = c.builder.defineLinetype(name, linetype);
+    c.linetypes[o.handle] = index;
+    // Each dash names the style of its text or shape; where the names cannot be
+    // read, the texts keep the standard style.
+    try {
+        auto& h = o.handles;
+        h.handle(); // external reference block
+        for (unsigned i = 0; i < dashes; ++i) {
+            const std::uint64_t style = h.handle().resolve(o.handle);
+            for (std::size_t s = 0; s < linetype.shapes.size(); ++s)
+                if (linetype.shapes[s].element == i)
+                    c.linetypeShapeStyles.push_back({index, s, style});
+        }
+    } catch (const ReadError&) {
+    }
 }
 
 enum LayerFlags : unsigned { kFrozen = 1, kOff = 2, kLocked = 8, kPlotted = 16 };
@@ -199,6 +256,27 @@ void readMLineStyle(DwgReaderContext& c, DwgObject& o) {
 
 namespace {
 
+// The first viewport named "*Active" is the model-space view the drawing was
+// last seen in. Files store its height and width; the view direction tells
+// whether it looks straight down.
+void readViewport(DwgReaderContext& c, DwgObject& o) {
+    auto& r = o.data;
+    const std::string name = readEntryName(o);
+    Header& header = c.builder.drawing().header;
+    if (header.savedViewFromViewport || !sameName(name, "*Active"))
+        return;
+    const double height = r.bitDouble();
+    const double width = r.bitDouble();
+    const Vec2 centre = r.rawPoint2();
+    r.bitPoint3(); // target
+    const Vec3 direction = r.bitPoint3();
+    header.savedViewFromViewport = true;
+    header.savedViewCentre = centre;
+    header.savedViewHeight = height;
+    header.savedViewAspect = height > 0 ? width / height : 0;
+    header.savedViewIsPlan = direction.x == 0 && direction.y == 0 && direction.z > 0;
+}
+
 // IMAGEDEF: the file of a raster picture, by the object's handle.
 void readImageDefinition(DwgReaderContext& c, DwgObject& o) {
     auto& r = o.data;
@@ -225,12 +303,21 @@ ClassObjectReader classObjectReader(const DwgFile& file, int type) {
 
 } // namespace
 
+void resolveLinetypeStyles(DwgReaderContext& c) {
+    for (const auto& pending : c.linetypeShapeStyles) {
+        auto& shapes = c.builder.drawing().linetypes[pending.linetype].shapes;
+        if (pending.shape < shapes.size())
+            shapes[pending.shape].style =
+                DwgReaderContext::lookup(c.textStyles, pending.style, kTextStyleStandard);
+    }
+}
+
 bool tableEntryInPass(const DwgFile& file, int type, int pass) {
     if (pass == 0)
         return type == kLinetype;
     if (pass == 1)
         return type == kLayer || type == kStyle || type == kBlockHeader || type == kMLineStyle ||
-               type == kBlockControl;
+               type == kBlockControl || type == kViewport;
     return type == kDimStyle || classObjectReader(file, type) != nullptr;
 }
 
@@ -244,6 +331,9 @@ bool readTableEntry(DwgReaderContext& c, DwgObject& object) {
         return true;
     case kStyle:
         readTextStyle(c, object);
+        return true;
+    case kViewport:
+        readViewport(c, object);
         return true;
     case kBlockHeader:
         readBlockHeader(c, object);

@@ -18,4 +18,7 @@ bool readTableEntry(DwgReaderContext& c, DwgObject& object);
 inline constexpr int kTablePasses = 3;
 bool tableEntryInPass(const DwgFile& file, int type, int pass);
 
+// Gives the texts of complex linetypes their styles, once every table is read.
+void resolveLinetypeStyles(DwgReaderContext& c);
+
 } // namespace cad::dwg

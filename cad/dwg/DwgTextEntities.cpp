@@ -173,7 +173,7 @@ void readMText(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
     r.bitDouble(); // width of the text's extents
     mtext.content = c.internText(o);
     if (c.since(Release::R2000)) {
-        r.bitShort(); // line spacing style
+        mtext.lineSpacingStyle = std::uint8_t(std::clamp<int>(r.bitShort(), 1, 2));
         mtext.lineSpacingFactor = r.bitDouble();
     }
     readStyleHandle(c, o, mtext.style);

@@ -220,6 +220,61 @@ private:
     std::optional<DxfGroup> pendingSourceCount_;
 };
 
+// Where a gradient's colours are up to: each starts with a 463 group (or, in
+// files that leave it out, with its 63 index), and a 421 true colour replaces
+// the index before it.
+struct GradientColourPlace {
+    int current = -1;
+    bool hasIndex = false;
+};
+
+// The groups of a gradient fill: 450 on, 452 one colour, 460 angle, 461 shift,
+// 462 tint, 463 63 421 each colour, 470 the pattern's name.
+void readGradientGroup(DxfReaderContext& c, HatchGradient& g, GradientColourPlace& place) {
+    const auto set = [&](Color colour) {
+        if (place.current >= 0 && place.current < int(g.colours.size()))
+            g.colours[std::size_t(place.current)] = colour;
+    };
+    switch (c.group.code) {
+    case 450:
+        if (c.flag() && g.pattern == GradientPattern::None)
+            g.pattern = GradientPattern::Linear;
+        break;
+    case 452:
+        g.oneColour = c.flag();
+        break;
+    case 460:
+        g.angle = c.real();
+        break;
+    case 461:
+        g.shift = c.real();
+        break;
+    case 462:
+        g.tint = c.real();
+        break;
+    case 463:
+        ++place.current;
+        place.hasIndex = false;
+        break;
+    case 63:
+        if (place.current < 0 || place.hasIndex)
+            ++place.current;
+        place.hasIndex = true;
+        set(Color::fromColorNumber(int(c.integer(0, 256))));
+        break;
+    case 421:
+        place.current = std::max(place.current, 0);
+        set(Color::fromRgbValue(std::uint32_t(c.integer())));
+        break;
+    case 470:
+        if (g.pattern != GradientPattern::None)
+            g.pattern = gradientPatternNamed(c.text());
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 void readHatch(DxfReaderContext& c) {
@@ -227,6 +282,7 @@ void readHatch(DxfReaderContext& c) {
     Hatch hatch;
     HatchReader reader(c, hatch);
     Vec3 elevation;
+    GradientColourPlace gradientColours;
     readEntityGroups(c, common, [&] {
         if (c.coordinate(10, elevation))
             return;
@@ -255,6 +311,7 @@ void readHatch(DxfReaderContext& c) {
                 reader.readPatternLines(c.integer());
             break;
         default:
+            readGradientGroup(c, hatch.gradient, gradientColours);
             break;
         }
     });

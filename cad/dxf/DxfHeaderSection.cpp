@@ -64,6 +64,17 @@ void readHeaderSection(DxfReaderContext& c) {
                 if (c.group.code == 70)
                     header.pdMode = std::int16_t(c.integer(-32768, 32767));
             });
+        } else if (variable == "$VIEWCTR") {
+            readVariable(c, [&] {
+                if (c.group.code == 10)
+                    header.savedViewCentre.x = c.real();
+                else if (c.group.code == 20)
+                    header.savedViewCentre.y = c.real();
+            });
+        } else if (variable == "$VIEWSIZE") {
+            readVariable(c, [&] {
+                header.savedViewHeight = c.group.code == 40 ? c.real() : header.savedViewHeight;
+            });
         } else if (variable == "$PDSIZE") {
             readVariable(c, [&] { header.pdSize = c.group.code == 40 ? c.real() : header.pdSize; });
         }

@@ -44,6 +44,9 @@ public:
     std::unordered_map<std::uint64_t, TextStyleIndex> textStyleHandles;
     std::unordered_map<std::uint64_t, LayerIndex> layerHandles; // viewports freeze them
     std::unordered_map<std::uint64_t, std::string> blockRecordNames;
+    // The MTEXT entities (releases 2007 to 2013) that hold further columns of
+    // an MTEXT read before them: by handle, the MTEXT's index in its store.
+    std::unordered_map<std::uint64_t, std::uint32_t> mtextColumnHolders;
     // The block a BLOCK_RECORD handle names, or kNoBlock.
     BlockIndex blockOfRecord(std::uint64_t handle) {
         auto it = blockRecordNames.find(handle);

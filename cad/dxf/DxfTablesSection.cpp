@@ -1,6 +1,7 @@
 // The TABLES section: layers, linetypes, text styles, dimension styles and the
 // names of block records.
 
+#include "cad/Names.h"
 #include "cad/PoolGrowth.h"
 #include "cad/dxf/DxfSections.h"
 
@@ -73,11 +74,51 @@ void readLayer(DxfReaderContext& c) {
         c.layerHandles[handle] = index;
 }
 
-void readLinetype(DxfReaderContext& c) {
+// The text style of a linetype's text, named by a handle before the styles are
+// read.
+struct PendingShapeStyle {
+    LinetypeIndex linetype;
+    std::size_t shape;
+    std::uint64_t styleHandle;
+};
+
+enum ShapeFlags : unsigned { kAbsoluteRotation = 1, kTextElement = 2, kShapeElement = 4 };
+
+// The groups of a text or shape element (after the 74 flags of its dash).
+void readShapeGroup(DxfReaderContext& c, LinetypeShape& shape, std::uint64_t& styleHandle) {
+    switch (c.group.code) {
+    case 75:
+        shape.shapeNumber = std::uint16_t(c.integer(0, 65535));
+        break;
+    case 340:
+        styleHandle = c.handle();
+        break;
+    case 46:
+        shape.scale = c.real();
+        break;
+    case 50:
+        shape.rotation = c.angle(); // degrees, as angles in these files are
+        break;
+    case 44:
+        shape.offset.x = c.real();
+        break;
+    case 45:
+        shape.offset.y = c.real();
+        break;
+    case 9:
+        shape.text = c.internText();
+        break;
+    default:
+        break;
+    }
+}
+
+void readLinetype(DxfReaderContext& c, std::vector<PendingShapeStyle>& pendingStyles) {
     Linetype linetype;
     std::string name;
     std::uint64_t handle = 0;
     auto& reals = c.drawing().reals;
+    std::vector<std::uint64_t> styleHandles;
     readEntry(c, name, handle, [&] {
         switch (c.group.code) {
         case 3:
@@ -89,12 +130,29 @@ void readLinetype(DxfReaderContext& c) {
         case 49:
             appendToRange(reals, linetype.dashes, c.real());
             break;
+        case 74: {
+            const auto flags = unsigned(c.integer(0, 7));
+            if (linetype.dashes.count == 0 || !(flags & (kTextElement | kShapeElement)))
+                break;
+            LinetypeShape& shape = linetype.shapes.emplace_back();
+            shape.element = linetype.dashes.count - 1;
+            shape.isText = (flags & kTextElement) != 0;
+            shape.absoluteRotation = (flags & kAbsoluteRotation) != 0;
+            styleHandles.push_back(0);
+            break;
+        }
         default:
+            if (!linetype.shapes.empty())
+                readShapeGroup(c, linetype.shapes.back(), styleHandles.back());
             break;
         }
     });
-    if (!name.empty())
-        c.linetypeHandles[handle] = c.builder.defineLinetype(name, linetype);
+    if (name.empty())
+        return;
+    const LinetypeIndex index = c.builder.defineLinetype(name, linetype);
+    c.linetypeHandles[handle] = index;
+    for (std::size_t i = 0; i < styleHandles.size(); ++i)
+        pendingStyles.push_back({index, i, styleHandles[i]});
 }
 
 void readTextStyle(DxfReaderContext& c) {
@@ -171,6 +229,50 @@ void readDimStyle(DxfReaderContext& c) {
         c.builder.defineDimStyle(name, style);
 }
 
+// The first viewport named "*Active" is the model-space view the drawing was
+// last seen in; it stands before the header's view.
+void readViewport(DxfReaderContext& c) {
+    std::string name;
+    Vec2 centre;
+    Vec3 direction{0, 0, 1};
+    double height = 0, aspect = 0;
+    readEntry(c, name, [&] {
+        switch (c.group.code) {
+        case 12:
+            centre.x = c.real();
+            break;
+        case 22:
+            centre.y = c.real();
+            break;
+        case 16:
+            direction.x = c.real();
+            break;
+        case 26:
+            direction.y = c.real();
+            break;
+        case 36:
+            direction.z = c.real();
+            break;
+        case 40:
+            height = c.real();
+            break;
+        case 41:
+            aspect = c.real();
+            break;
+        default:
+            break;
+        }
+    });
+    Header& header = c.drawing().header;
+    if (header.savedViewFromViewport || !sameName(name, "*Active"))
+        return;
+    header.savedViewFromViewport = true;
+    header.savedViewCentre = centre;
+    header.savedViewHeight = height;
+    header.savedViewAspect = aspect;
+    header.savedViewIsPlan = direction.x == 0 && direction.y == 0 && direction.z > 0;
+}
+
 // A block record names the block that entities and objects refer to by its
 // handle.
 void readBlockRecord(DxfReaderContext& c) {
@@ -184,6 +286,7 @@ void readBlockRecord(DxfReaderContext& c) {
 } // namespace
 
 void readTablesSection(DxfReaderContext& c) {
+    std::vector<PendingShapeStyle> pendingStyles;
     for (c.nextInSection(); !c.atEndOfSection(); c.nextInSection()) {
         if (c.group.code != 0)
             continue;
@@ -191,15 +294,23 @@ void readTablesSection(DxfReaderContext& c) {
         if (type == "LAYER")
             readLayer(c);
         else if (type == "LTYPE")
-            readLinetype(c);
+            readLinetype(c, pendingStyles);
         else if (type == "STYLE")
             readTextStyle(c);
         else if (type == "DIMSTYLE")
             readDimStyle(c);
         else if (type == "BLOCK_RECORD")
             readBlockRecord(c);
+        else if (type == "VPORT")
+            readViewport(c);
         else
             c.skipObject(); // TABLE, ENDTAB and the tables the model does not use
+    }
+    for (const PendingShapeStyle& p : pendingStyles) {
+        auto& shapes = c.drawing().linetypes[p.linetype].shapes;
+        const auto style = c.textStyleHandles.find(p.styleHandle);
+        if (p.shape < shapes.size() && style != c.textStyleHandles.end())
+            shapes[p.shape].style = style->second;
     }
 }
 

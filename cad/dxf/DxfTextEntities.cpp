@@ -3,6 +3,7 @@
 #include "cad/dxf/DxfEntities.h"
 
 #include "cad/dxf/DxfEntityCommon.h"
+#include "cad/dxf/DxfMTextColumns.h"
 
 #include <cmath>
 
@@ -101,15 +102,52 @@ std::uint32_t readOwnedAttrib(DxfReaderContext& c) {
     return c.builder.addOwned(std::move(attrib));
 }
 
+namespace {
+
+// A further column of a static column set read before: its text joins the
+// first column's after a column break. True if `handle` is one.
+bool joinColumnSet(DxfReaderContext& c, std::uint64_t handle, std::string_view content) {
+    const auto holder = c.mtextColumnHolders.find(handle);
+    if (holder == c.mtextColumnHolders.end())
+        return false;
+    MText& first = c.drawing().store<MText>()[holder->second];
+    if (first.columns.type == 1) {
+        // Writers end each column but the last with its break, or leave it out.
+        std::string joined(c.drawing().text(first.content));
+        if (!joined.ends_with("\\N"))
+            joined += "\\N";
+        joined += content;
+        first.content = c.builder.intern(joined);
+    }
+    return true;
+}
+
+// Groups of the entity, of its embedded object and of its extended data.
+template <class F>
+void readMTextGroups(DxfReaderContext& c, EntityCommon& common, MTextColumnGroups& extras,
+                     F&& field) {
+    while (c.nextInObject()) {
+        if (c.group.code >= 1000)
+            extras.takeExtendedData();
+        else if (common.embeddedObject)
+            extras.takeEmbeddedGroup();
+        else if (!readCommonGroup(c, common) && !extras.takeEntityGroup())
+            field();
+    }
+}
+
+} // namespace
+
 void readMText(DxfReaderContext& c) {
     EntityCommon common;
     MText mtext;
+    MTextColumnGroups extras(c, mtext);
     // The text comes in chunks (groups 3, then a last group 1) that may split a
     // multibyte character, so it is decoded whole.
     std::string content;
     bool hasDirection = false;
     double rotation = 0;
-    readEntityGroups(c, common, [&] {
+    readMTextGroups(c, common, extras, [&] {
         if (c.coordinate(10, mtext.insertion))
             return;
         if (c.coordinate(11, mtext.direction)) {
@@ -142,14 +180,24 @@ void readMText(DxfReaderContext& c) {
         case 72:
             mtext.drawingDirection = std::uint8_t(c.integer(1, 5));
             break;
+        case 73:
+            mtext.lineSpacingStyle = std::uint8_t(c.integer(1, 2));
+            break;
         default:
             break;
         }
     });
     if (!hasDirection)
         mtext.direction = Vec3{std::cos(rotation), std::sin(rotation), 0};
-    mtext.content = c.builder.intern(c.decoder.decode(content));
+    const std::string_view text = c.decoder.decode(content);
+    if (joinColumnSet(c, common.props.handle, text))
+        return; // drawn, and counted, with the column set it belongs to
+    mtext.content = c.builder.intern(text);
+    const auto index = std::uint32_t(c.drawing().store<MText>().size());
     addEntity(c, mtext, common, Coordinates::World);
+    if (c.drawing().store<MText>().size() > index)
+        for (const std::uint64_t holder : extras.continuations())
+            c.mtextColumnHolders[holder] = index;
 }
 
 } // namespace cad::dxf

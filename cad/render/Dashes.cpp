@@ -1,5 +1,6 @@
 #include "cad/render/Dashes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cad::render {
@@ -128,6 +129,54 @@ bool appendDashes(std::vector<Vec2>& segments, std::span<const Vec2> path, bool 
         if (!walker.walk(path[i - 1], path[i]))
             return false;
     return !(closed && path.size() > 2) || walker.walk(path.back(), path.front());
+}
+
+bool appendPatternMarks(std::vector<PatternMark>& marks, std::span<const Vec2> path, bool closed,
+                        const DashPattern& pattern, std::span<const std::uint32_t> elements,
+                        std::size_t maxMarks) {
+    const auto e = pattern.elements();
+    if (path.size() < 2 || e.empty() || elements.empty())
+        return true;
+    // Where each asked-for element ends within one repeat, in order along it.
+    std::vector<std::pair<double, std::uint32_t>> ends;
+    for (const std::uint32_t element : elements) {
+        if (element >= e.size())
+            continue;
+        double end = 0;
+        for (std::uint32_t i = 0; i <= element; ++i)
+            end += std::abs(e[i]);
+        ends.emplace_back(end, element);
+    }
+    if (ends.empty())
+        return true;
+    std::sort(ends.begin(), ends.end());
+    std::vector<Vec2> points(path.begin(), path.end());
+    if (closed && path.size() > 2)
+        points.push_back(path.front());
+    double segmentStart = 0;
+    std::size_t segment = 1;
+    for (double repeat = 0;; repeat += pattern.period()) {
+        for (const auto& [end, element] : ends) {
+            const double along = repeat + end;
+            while (segment < points.size() &&
+                   segmentStart + distance(points[segment - 1], points[segment]) < along) {
+                segmentStart += distance(points[segment - 1], points[segment]);
+                ++segment;
+            }
+            if (segment >= points.size())
+                return true;
+            if (marks.size() >= maxMarks)
+                return false;
+            const Vec2& a = points[segment - 1];
+            const Vec2& b = points[segment];
+            const double length = distance(a, b);
+            if (length == 0)
+                continue;
+            marks.push_back({lerp(a, b, (along - segmentStart) / length),
+                             {(b.x - a.x) / length, (b.y - a.y) / length},
+                             element});
+        }
+    }
 }
 
 bool appendDashedSpan(std::vector<Vec2>& segments, const Vec2& base, const Vec2& unit, double t0,

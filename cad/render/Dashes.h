@@ -3,6 +3,7 @@
 
 #include "cad/Geometry.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -40,6 +41,22 @@ bool appendDashes(std::vector<Vec2>& segments, std::span<const Vec2> path, bool 
 // is continuous for the piece's length. Stops as appendDashes does.
 bool appendDashedSpan(std::vector<Vec2>& segments, const Vec2& base, const Vec2& unit, double t0,
                       double t1, const DashPattern& pattern, std::size_t maxPoints);
+
+// A place on a dashed path where a pattern element ends, with the path's
+// direction there (a unit vector).
+struct PatternMark {
+    Vec2 at;
+    Vec2 direction;
+    std::uint32_t element = 0;
+};
+
+// Appends the places where the pattern elements `elements` (indices into the
+// pattern) end, at every repeat of the pattern along the path from its first
+// point (as appendDashes runs it). Stops before `marks` would hold more than
+// `maxMarks`, returning false.
+bool appendPatternMarks(std::vector<PatternMark>& marks, std::span<const Vec2> path, bool closed,
+                        const DashPattern& pattern, std::span<const std::uint32_t> elements,
+                        std::size_t maxMarks);
 
 // Total length of a path.
 double pathLength(std::span<const Vec2> path, bool closed);

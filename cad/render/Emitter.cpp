@@ -30,6 +30,23 @@ void Emitter::path(std::span<const Vec2> points, bool closed, const Pen& pen) {
     if (!appendDashes(scratch_, points, closed, pen.dashes, budget_.left().points))
         budget_.cut();
     segments(scratch_, pen);
+    if (pen.linetype && !pen.linetype->shapes.empty())
+        markLinetypeTexts(points, closed, pen);
+}
+
+void Emitter::markLinetypeTexts(std::span<const Vec2> points, bool closed, const Pen& pen) {
+    std::vector<std::uint32_t> elements;
+    for (const LinetypeShape& shape : pen.linetype->shapes)
+        if (shape.isText)
+            elements.push_back(shape.element);
+    std::vector<PatternMark> places;
+    if (!appendPatternMarks(places, points, closed, pen.dashes, elements,
+                            budget_.left().primitives))
+        budget_.cut();
+    for (const PatternMark& place : places)
+        for (const LinetypeShape& shape : pen.linetype->shapes)
+            if (shape.isText && shape.element == place.element)
+                marks_.push_back({place, &shape, pen.linetypeScale, pen.ink, pen.source});
 }
 
 void Emitter::ellipseArc(const Vec2& centre, const Vec2& u, const Vec2& v, double t0, double t1,
@@ -61,6 +78,15 @@ void Emitter::polygon(std::span<const std::vector<Vec2>> rings, bool winding, In
         points += ring.size();
     if (points > 0 && accept(points))
         recording_.addPolygon(rings, winding, ink, source);
+}
+
+void Emitter::gradientPolygon(std::span<const std::vector<Vec2>> rings, const GradientFill& fill,
+                              std::uint32_t source) {
+    std::size_t points = 0;
+    for (const auto& ring : rings)
+        points += ring.size();
+    if (points > 0 && accept(points))
+        recording_.addGradientPolygon(rings, fill, source);
 }
 
 void Emitter::text(TextRun run, const Box2& box, const Pen& pen) {

@@ -1,67 +1,127 @@
 #include "cad/render/FontCatalog.h"
 
-#include <QFileInfo>
+#include "cad/TextMetrics.h"
+#include "cad/render/FontMapping.h"
+
 #include <QStringList>
+
+#include <algorithm>
 
 namespace cad::render {
 namespace {
 
-// Behind every family, so that any script finds glyphs.
-const QStringList& fallbackFamilies() {
-    static const QStringList families = {"Noto Sans CJK SC", "WenQuanYi Zen Hei",
-                                         "Droid Sans Fallback", "DejaVu Sans"};
-    return families;
+// Behind every family, so that symbols and any script find glyphs.
+QStringList withFallbacks(const QString& family) {
+    return {family, "DejaVu Sans", kCjkSansFamily, "WenQuanYi Zen Hei", "Droid Sans Fallback"};
 }
 
-// Shape fonts are single-stroke fonts of the CAD program; a plain sans-serif
-// face is the closest installed look.
-constexpr const char* kShapeFontFamily = "DejaVu Sans";
+QFont referenceFont(const QStringList& families, bool bold, bool italic) {
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(FontCatalog::kReferencePixelSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// An ideograph whose strokes fill the body of the character cell.
+constexpr char16_t kFullBodyIdeograph = u'\u56FD';
+
+// The characters of `text` one after the other, surrogate pairs kept together.
+template <class F> void forEachCharacter(const QString& text, F&& f) {
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const qsizetype length = pair ? 2 : 1;
+        f(c, text.mid(i, length));
+        i += length;
+    }
+}
 
 } // namespace
 
-QString FontCatalog::familyFor(const QString& fontFile, const QString& family) {
-    if (!family.trimmed().isEmpty())
-        return family.trimmed();
-    const QFileInfo file(fontFile.trimmed());
-    const QString suffix = file.suffix().toLower();
-    if (suffix == "ttf" || suffix == "ttc" || suffix == "otf") {
-        QString base = file.completeBaseName();
-        if (!base.isEmpty())
-            base[0] = base[0].toUpper();
-        return base;
-    }
-    return kShapeFontFamily;
-}
-
-std::uint16_t FontCatalog::fontFor(const QString& fontFile, const QString& family, bool bold,
-                                   bool italic) {
-    const QString name = familyFor(fontFile, family);
-    const QString key = name.toLower() + (bold ? "|b" : "|") + (italic ? "i" : "");
-    if (const auto known = ids_.constFind(key); known != ids_.constEnd())
-        return *known;
+std::uint16_t FontCatalog::add(Entry entry, const QString& key) {
     if (fonts_.size() >= kMaxFonts)
         return 0;
-    Entry entry;
-    QStringList families{name};
-    families.append(fallbackFamilies());
-    entry.font.setFamilies(families);
-    entry.font.setPixelSize(kReferencePixelSize);
-    entry.font.setBold(bold);
-    entry.font.setItalic(italic);
-    entry.font.setHintingPreference(QFont::PreferNoHinting);
     entry.metrics = QFontMetricsF(entry.font);
-    const QFontMetricsF& metrics = entry.metrics;
-    entry.capHeight = metrics.capHeight() > 0 ? metrics.capHeight() : kReferencePixelSize * 0.7;
-    entry.descent = metrics.descent() / entry.capHeight;
-    fonts_.push_back(entry);
+    entry.descent = entry.metrics.descent() / entry.capHeight;
+    fonts_.push_back(std::move(entry));
     const auto id = std::uint16_t(fonts_.size() - 1);
     ids_.insert(key, id);
     return id;
 }
 
-double FontCatalog::advance(const QString& text, std::uint16_t font) const {
+std::uint16_t FontCatalog::wideFont(const QString& family) {
+    const QString key = "wide|" + family.toLower();
+    if (const auto known = ids_.constFind(key); known != ids_.constEnd())
+        return *known;
+    Entry entry;
+    QStringList families{family};
+    families.append(withFallbacks(kCjkSansFamily));
+    entry.font = referenceFont(families, false, false);
+    const QRectF body = QFontMetricsF(entry.font).tightBoundingRect(QChar(kFullBodyIdeograph));
+    entry.capHeight = body.height() > 0 ? body.height() : kReferencePixelSize * 0.9;
+    entry.raise = body.height() > 0 ? body.bottom() / entry.capHeight : 0.1;
+    entry.wide = std::uint16_t(fonts_.size()); // itself, once added
+    return add(std::move(entry), key);
+}
+
+std::uint16_t FontCatalog::fontFor(const QString& fontFile, const QString& family, bool bold,
+                                   bool italic, const QString& bigFontFile) {
+    const QString key = fontFile.trimmed().toLower() + '|' + family.trimmed().toLower() + '|' +
+                        bigFontFile.trimmed().toLower() + (bold ? "|b" : "|") + (italic ? "i" : "");
+    if (const auto known = ids_.constFind(key); known != ids_.constEnd())
+        return *known;
+    const MappedFont mapped = mapFont(fontFile, family);
+    Entry entry;
+    entry.font = referenceFont(withFallbacks(mapped.family), bold, italic || mapped.italic);
+    // The ink of a capital, which is what drawings mean by text height; fonts'
+    // own cap height values vary in how well they say it.
+    const double cap = QFontMetricsF(entry.font).tightBoundingRect(QChar('H')).height();
+    entry.capHeight = cap > 0 ? cap : kReferencePixelSize * 0.7;
+    const std::size_t before = fonts_.size();
+    const std::uint16_t id = add(std::move(entry), key);
+    if (fonts_.size() > before)
+        fonts_[id].wide = wideFont(wideFamilyFor(bigFontFile, mapped));
+    return id;
+}
+
+std::vector<FontSegment> FontCatalog::segments(const QString& text, std::uint16_t font) const {
+    const std::uint16_t wide = fonts_.at(font).wide;
+    std::vector<FontSegment> out;
+    forEachCharacter(text, [&](char32_t c, const QString& character) {
+        const std::uint16_t id = isWideCharacter(c) ? wide : font;
+        if (out.empty() || out.back().font != id)
+            out.push_back({{}, id, 0, fonts_[id].raise, 0});
+        out.back().text += character;
+    });
+    double x = 0;
+    for (FontSegment& segment : out) {
+        segment.x = x;
+        segment.advance = plainAdvance(segment.text, segment.font);
+        x += segment.advance;
+    }
+    return out;
+}
+
+double FontCatalog::plainAdvance(const QString& text, std::uint16_t font) const {
     const Entry& entry = fonts_.at(font);
     return entry.metrics.horizontalAdvance(text) / entry.capHeight;
+}
+
+double FontCatalog::advance(const QString& text, std::uint16_t font) const {
+    // Most texts hold no CJK character: measured whole, without splitting.
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.isSurrogate() || isWideCharacter(c.unicode());
+    });
+    if (plain)
+        return plainAdvance(text, font);
+    double total = 0;
+    for (const FontSegment& segment : segments(text, font))
+        total += segment.advance;
+    return total;
 }
 
 double FontCatalog::descent(std::uint16_t font) const {

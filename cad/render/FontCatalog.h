@@ -1,8 +1,10 @@
 #pragma once
-// The fonts texts are drawn in: a drawing's text styles name font files (shape
-// fonts such as "txt" or "simplex.shx", TrueType files such as "arial.ttf") or
-// font families; each maps to an installed family, with CJK families behind it
-// so that Chinese, Japanese and Korean text finds its glyphs.
+// The fonts texts are drawn in. A drawing's text styles name font files (shape
+// fonts such as "txt" or "simplex.shx", TrueType files such as "arial.ttf"),
+// font families and big fonts; FontMapping picks the installed family for each.
+// CJK characters draw in a companion font scaled so that their body is as tall
+// as the text height and stands on the baseline, as CAD programs draw them;
+// other characters are scaled so that capitals are as tall as the text height.
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -23,29 +25,39 @@ public:
     virtual double descent(std::uint16_t font) const = 0;
 };
 
+// A stretch of text that one font draws, in text units of the text's font.
+struct FontSegment {
+    QString text;
+    std::uint16_t font = 0;
+    double x = 0;       // where it starts along the baseline
+    double raise = 0;   // how far its glyphs' baseline lies above the text's
+    double advance = 0; // its width
+};
+
 class FontCatalog : public TextMeasure {
 public:
     // Fonts are set to this pixel size; the back end scales them.
     static constexpr int kReferencePixelSize = 64;
     static constexpr std::size_t kMaxFonts = 256;
 
-    // The id of the font for a style's font file and family name (either may be
-    // empty), bold and italic as given. Beyond kMaxFonts different fonts (more
-    // than any real drawing names, each costing a font lookup) the first font
-    // stands in.
+    // The id of the font for a style's font file, family name and big font file
+    // (any may be empty), bold and italic as given. Beyond kMaxFonts different
+    // fonts (more than any real drawing names, each costing a font lookup) the
+    // first font stands in.
     std::uint16_t fontFor(const QString& fontFile, const QString& family, bool bold = false,
-                          bool italic = false);
+                          bool italic = false, const QString& bigFontFile = {});
 
     const QFont& font(std::uint16_t id) const { return fonts_[id].font; }
-    // Capital height at kReferencePixelSize, in pixels.
+    // The height that counts as 1 text unit at kReferencePixelSize, in pixels:
+    // the capitals', or the CJK body's in a companion font.
     double capHeight(std::uint16_t id) const { return fonts_[id].capHeight; }
     std::size_t size() const { return fonts_.size(); }
 
+    // `text` in the font `font`, split where CJK characters go to its companion.
+    std::vector<FontSegment> segments(const QString& text, std::uint16_t font) const;
+
     double advance(const QString& text, std::uint16_t font) const override;
     double descent(std::uint16_t font) const override;
-
-    // The installed family a font file or family name maps to.
-    static QString familyFor(const QString& fontFile, const QString& family);
 
 private:
     struct Entry {
@@ -53,9 +65,15 @@ private:
         QFontMetricsF metrics{QFont()};
         double capHeight = 1;
         double descent = 0;
+        double raise = 0;
+        std::uint16_t wide = 0; // the companion for CJK characters
     };
+    std::uint16_t add(Entry entry, const QString& key);
+    std::uint16_t wideFont(const QString& family);
+    double plainAdvance(const QString& text, std::uint16_t font) const;
+
     std::vector<Entry> fonts_;
-    QHash<QString, std::uint16_t> ids_; // by family, bold and italic
+    QHash<QString, std::uint16_t> ids_; // by what was asked for
 };
 
 } // namespace cad::render

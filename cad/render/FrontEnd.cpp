@@ -51,6 +51,7 @@ void FrontEnd::draw(EntityRef ref, const Context& ctx) {
                 return;
             const auto scope = budget_.entityScope();
             drawEntity(entity, ctx);
+            drawLinetypeTexts();
         }
     });
 }
@@ -91,7 +92,7 @@ Ink FrontEnd::inkFor(Color color, LayerIndex layer, const Context& ctx) const {
         return Ink::rgb(color.rgb());
     case Color::Kind::Index:
         if (color.index() != 7 && color.index() != 0)
-            return Ink::rgb(aciToRgb(color.index()));
+            return Ink::palette(aciToRgb(color.index()));
         return Ink::foreground();
     default:
         return Ink::foreground(); // a layer coloured "by layer": treat as the default colour
@@ -121,6 +122,8 @@ Pen FrontEnd::penFor(const EntityProps& props, const Context& ctx) const {
         const double scale = drawing_.header.ltScale * props.linetypeScale *
                              ctx.toWorld.lengthScale() * ctx.dashScale;
         pen.dashes = DashPattern(Drawing::slice(drawing_.reals, lt.dashes), scale);
+        pen.linetype = &lt;
+        pen.linetypeScale = scale;
     }
     return pen;
 }

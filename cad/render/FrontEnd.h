@@ -11,6 +11,7 @@
 #include "cad/render/RasterPictures.h"
 #include "cad/render/Recording.h"
 #include "cad/render/SceneBudget.h"
+#include "cad/render/TextLayout.h"
 
 #include <vector>
 
@@ -96,13 +97,18 @@ private:
     void drawEntity(const Attrib& e, const Context& ctx);
     void drawEntity(const AttDef& e, const Context& ctx);
     void drawEntity(const MText& e, const Context& ctx);
+    MTextSetting mtextSetting(const MText& e, double height) const;
+    void drawMTextBackground(const MText& e, const Box2& block, const Affine2& frame, double height,
+                             const Context& ctx);
     void drawTextData(const TextData& data, std::string_view content, const EntityProps& props,
                       const Context& ctx);
     void emitTextRun(const QString& text, std::uint16_t font, const Affine2& toWorld,
-                     double advance, const Pen& pen);
+                     const Pen& pen);
     // The part of a text's content the budget allows, spent.
     std::string_view affordableText(std::string_view content);
     std::uint16_t styleFont(TextStyleIndex style);
+    // The texts of complex linetypes along the paths just drawn.
+    void drawLinetypeTexts();
     double styleHeight(TextStyleIndex style, double height) const;
 
     // Blocks (FrontEndBlocks.cpp)

@@ -1,10 +1,13 @@
 // Filled and framed areas: hatches, solids, traces, 3D faces, wipeouts and
 // raster image frames.
 
+#include "cad/render/AciPalette.h"
 #include "cad/render/FrontEnd.h"
+#include "cad/render/GradientFill.h"
 #include "cad/render/HatchGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace cad::render {
 namespace {
@@ -20,6 +23,16 @@ std::vector<Vec2> mappedLoop(const Affine2& m, const Loop& loop) {
     return out;
 }
 
+// A gradient's colour as RGB: palette colours as the palette has them, colours
+// by layer or block as the hatch's own ink.
+std::uint32_t gradientColour(Color colour, Ink hatchInk) {
+    if (colour.kind() == Color::Kind::Rgb)
+        return colour.rgb();
+    if (colour.kind() == Color::Kind::Index)
+        return aciToRgb(colour.index());
+    return hatchInk.role() == Ink::Role::Foreground ? 0xFFFFFF : hatchInk.value();
+}
+
 } // namespace
 
 void FrontEnd::drawEntity(const Hatch& e, const Context& ctx) {
@@ -32,11 +45,21 @@ void FrontEnd::drawEntity(const Hatch& e, const Context& ctx) {
         return;
     const Affine2 frame = entityFrame(e.props, ctx, e.elevation);
     const Pen pen = penFor(e.props, ctx);
-    if (e.solid) {
+    if (e.solid || e.gradient.pattern != GradientPattern::None) {
         std::vector<std::vector<Vec2>> rings;
         for (const Loop& loop : *loops)
             rings.push_back(mappedLoop(frame, loop));
-        emitter_.polygon(rings, false, pen.ink, pen.source);
+        if (e.gradient.pattern == GradientPattern::None) {
+            emitter_.polygon(rings, false, pen.ink, pen.source);
+            return;
+        }
+        const Vec2 direction =
+            frame.mapVector({std::cos(e.gradient.angle), std::sin(e.gradient.angle)});
+        const std::array<std::uint32_t, 2> colours = {
+            gradientColour(e.gradient.colours[0], pen.ink),
+            gradientColour(e.gradient.colours[1], pen.ink)};
+        emitter_.gradientPolygon(rings, gradientFill(e.gradient, direction, colours, rings),
+                                 pen.source);
         return;
     }
     // Working the pattern out costs what the boundary holds, whatever is drawn.

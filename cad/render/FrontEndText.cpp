@@ -49,7 +49,8 @@ std::uint16_t FrontEnd::styleFont(TextStyleIndex style) {
     if (styleFonts_[style] < 0) {
         const TextStyle& s = drawing_.textStyles[style];
         styleFonts_[style] =
-            fonts_.fontFor(qtext(drawing_.text(s.fontFile)), qtext(drawing_.text(s.fontFamily)));
+            fonts_.fontFor(qtext(drawing_.text(s.fontFile)), qtext(drawing_.text(s.fontFamily)),
+                           false, false, qtext(drawing_.text(s.bigFontFile)));
     }
     return std::uint16_t(styleFonts_[style]);
 }
@@ -63,16 +64,20 @@ double FrontEnd::styleHeight(TextStyleIndex style, double height) const {
 }
 
 void FrontEnd::emitTextRun(const QString& text, std::uint16_t font, const Affine2& toWorld,
-                           double advance, const Pen& pen) {
+                           const Pen& pen) {
     if (text.trimmed().isEmpty())
         return;
-    TextRun run;
-    run.text = text;
-    run.toWorld = toWorld;
-    run.font = font;
-    run.advance = advance;
-    const Box2 box = runBox(toWorld, advance, fonts_.descent(font));
-    emitter_.text(std::move(run), box, pen);
+    // CJK characters draw in their companion font, on a baseline of its own.
+    const std::vector<FontSegment> segments = fonts_.segments(text, font);
+    for (const FontSegment& segment : segments) {
+        TextRun run;
+        run.text = segment.text;
+        run.toWorld = toWorld * Affine2::translation(segment.x, segment.raise);
+        run.font = segment.font;
+        run.advance = segment.advance;
+        const Box2 box = runBox(run.toWorld, run.advance, fonts_.descent(font));
+        emitter_.text(std::move(run), box, pen);
+    }
 }
 
 void FrontEnd::drawTextData(const TextData& data, std::string_view content,
@@ -83,7 +88,26 @@ void FrontEnd::drawTextData(const TextData& data, std::string_view content,
     sized.height = styleHeight(data.style, data.height);
     const PlacedText placed = placeText(sized, text, font, fonts_);
     emitTextRun(text, font, entityFrame(props, ctx, data.insertion.z) * placed.toEntity,
-                placed.advance, penFor(props, ctx));
+                penFor(props, ctx));
+}
+
+void FrontEnd::drawLinetypeTexts() {
+    for (const LinetypeMark& mark : emitter_.takeLinetypeMarks()) {
+        const LinetypeShape& shape = *mark.shape;
+        const QString text = decodeSpecialCodes(affordableText(drawing_.text(shape.text)));
+        const double height = styleHeight(shape.style, 0) * shape.scale * mark.scale;
+        if (!(height > 0) || !std::isfinite(height))
+            continue;
+        // Offsets run along the line and to its left; the rotation turns the
+        // text from the line's direction, or from the x axis when absolute.
+        const double along = std::atan2(mark.place.direction.y, mark.place.direction.x);
+        const double turn = shape.absoluteRotation ? shape.rotation - along : shape.rotation;
+        const Affine2 toWorld =
+            Affine2::translation(mark.place.at.x, mark.place.at.y) * Affine2::rotation(along) *
+            Affine2::translation(shape.offset.x * mark.scale, shape.offset.y * mark.scale) *
+            Affine2::rotation(turn) * Affine2::scaling(height, height);
+        emitTextRun(text, styleFont(shape.style), toWorld, {mark.ink, {}, mark.source});
+    }
 }
 
 void FrontEnd::drawEntity(const Text& e, const Context& ctx) {
@@ -106,6 +130,55 @@ void FrontEnd::drawEntity(const AttDef& e, const Context& ctx) {
         drawTextData(e.text, drawing_.text(e.text.content), e.props, ctx);
 }
 
+namespace {
+
+// More columns than a flowing text of no stated count is given.
+constexpr int kMaxAutoColumns = 100;
+
+} // namespace
+
+MTextSetting FrontEnd::mtextSetting(const MText& e, double height) const {
+    MTextSetting setting;
+    setting.boxWidth = e.rectWidth;
+    setting.baseHeight = height;
+    setting.lineSpacing = e.lineSpacingFactor;
+    setting.exactSpacing = e.lineSpacingStyle == 2;
+    setting.attachment = e.attachment;
+    const MTextColumns& c = e.columns;
+    // Flowing columns of no stated count take as many as the text fills.
+    const bool autoCount = c.type == 2 && c.count == 0;
+    if (c.type != 0 && (c.count > 1 || autoCount) && c.width > 0) {
+        setting.boxWidth = c.width;
+        setting.columns.count = autoCount ? kMaxAutoColumns : c.count;
+        setting.columns.width = c.width;
+        setting.columns.gutter = std::max(c.gutter, 0.0);
+        setting.columns.height = c.height;
+        const auto heights = Drawing::slice(drawing_.reals, c.heights);
+        setting.columns.heights.assign(heights.begin(), heights.end());
+        setting.columns.dynamic = c.type == 2;
+    }
+    return setting;
+}
+
+// The fill behind the text's block, reaching past it by the share of the text
+// height that the fill's scale gives beyond 1.
+void FrontEnd::drawMTextBackground(const MText& e, const Box2& block, const Affine2& frame,
+                                   double height, const Context& ctx) {
+    const double margin = std::max(e.background.scale - 1, 0.0) * height;
+    if (block.empty() || !std::isfinite(margin))
+        return;
+    std::vector<std::vector<Vec2>> ring(1);
+    for (const Vec2& corner : {Vec2{block.minX - margin, block.minY - margin},
+                               Vec2{block.maxX + margin, block.minY - margin},
+                               Vec2{block.maxX + margin, block.maxY + margin},
+                               Vec2{block.minX - margin, block.maxY + margin}})
+        ring[0].push_back(frame.map(corner));
+    const Ink ink = e.background.fill == 2
+                        ? Ink::background()
+                        : inkFor(e.background.color, effectiveLayer(e.props, ctx), ctx);
+    emitter_.polygon(ring, false, ink, source_);
+}
+
 void FrontEnd::drawEntity(const MText& e, const Context& ctx) {
     MTextFormat base;
     base.height = styleHeight(e.style, e.height);
@@ -120,12 +193,14 @@ void FrontEnd::drawEntity(const MText& e, const Context& ctx) {
         return fonts_.fontFor(file, family, bold, italic);
     };
     const auto paragraphs = parseMText(affordableText(drawing_.text(e.content)), base, resolve);
-    const MTextLayout layout =
-        layoutMText(paragraphs, e.rectWidth, e.lineSpacingFactor, e.attachment, fonts_);
+    const MTextLayout layout = layoutMText(paragraphs, mtextSetting(e, base.height), fonts_);
     const double angle = std::atan2(e.direction.y, e.direction.x);
     const Affine2 frame = ctx.toWorld * Affine2::translation(e.insertion.x, e.insertion.y) *
                           Affine2::rotation(std::isfinite(angle) ? angle : 0);
-    const Pen pen = penFor(e.props, ctx);
+    if (e.background.fill != 0)
+        drawMTextBackground(e, layout.block, frame, base.height, ctx);
+    Pen pen = penFor(e.props, ctx);
+    pen.dashes = {}; // texts are never dashed
     const LayerIndex layer = effectiveLayer(e.props, ctx);
     for (const MTextPiece& piece : layout.pieces) {
         if (!roomLeft())
@@ -133,8 +208,11 @@ void FrontEnd::drawEntity(const MText& e, const Context& ctx) {
         Pen piecePen = pen;
         if (piece.format.color)
             piecePen.ink = inkFor(*piece.format.color, layer, ctx);
-        emitTextRun(piece.text, piece.format.font, frame * pieceTransform(piece), piece.advance,
-                    piecePen);
+        emitTextRun(piece.text, piece.format.font, frame * pieceTransform(piece), piecePen);
+    }
+    for (const MTextRule& rule : layout.rules) {
+        const Vec2 ends[2] = {frame.map(rule.from), frame.map(rule.to)};
+        emitter_.path(ends, false, pen);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "cad/render/PixelRegion.h"
 #include "cad/render/StrokeBatch.h"
 
+#include <QBrush>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -91,6 +92,11 @@ public:
 
 private:
     QRgb rgb(Ink ink) const { return 0xFF000000u | ink.resolve(background_); }
+    // Filled areas keep their palette colour on any background: only lines and
+    // texts darken to stay readable.
+    QRgb fillRgb(Ink ink) const {
+        return ink.role() == Ink::Role::Palette ? 0xFF000000u | ink.value() : rgb(ink);
+    }
     QPointF pixel(const Vec2& world) const { return qpoint(toPixel_.map(world)); }
 
     // Primitives are drawn in increasing order: the clip runs are followed along.
@@ -131,7 +137,8 @@ private:
         case PrimitiveKind::BulgePath:
             return drawBulgePath(prim, box);
         case PrimitiveKind::Polygon:
-            return drawPolygon(prim, box);
+        case PrimitiveKind::GradientPolygon:
+            return drawPolygon(id, prim, box);
         case PrimitiveKind::EllipseArc:
             return drawArc(prim, box);
         case PrimitiveKind::Text:
@@ -302,7 +309,7 @@ private:
         stroke(color, prev, p1, clip); // exactly, so that the next segment joins
     }
 
-    void drawPolygon(const Primitive& prim, const Box2& box) {
+    void drawPolygon(std::uint32_t id, const Primitive& prim, const Box2& box) {
         batch_.flush();
         const auto pts = rec_.pointsOf(prim);
         const auto& rings = rec_.ringSizes();
@@ -323,7 +330,26 @@ private:
                 path.addPolygon(QPolygonF(QList<QPointF>(ring.begin(), ring.end())));
         }
         const PainterClip inRegion(painter_, region_);
-        painter_.fillPath(path, QColor::fromRgb(rgb(prim.ink)));
+        if (prim.kind == PrimitiveKind::GradientPolygon)
+            painter_.fillPath(path, gradientBrush(rec_.gradientOf(id)));
+        else
+            painter_.fillPath(path, QColor::fromRgb(fillRgb(prim.ink)));
+    }
+
+    // The gradient in pixels: a blend along the axis, or about the centre.
+    QBrush gradientBrush(const GradientFill& fill) const {
+        const QPointF from = pixel(fill.from), to = pixel(fill.to);
+        QGradientStops stops;
+        for (std::uint8_t i = 0; i < fill.stopCount; ++i)
+            stops.append({fill.stops[i].at, QColor::fromRgb(0xFF000000u | fill.stops[i].rgb)});
+        if (fill.radial) {
+            QRadialGradient radial(from, std::hypot(to.x() - from.x(), to.y() - from.y()));
+            radial.setStops(stops);
+            return QBrush(radial);
+        }
+        QLinearGradient linear(from, to);
+        linear.setStops(stops);
+        return QBrush(linear);
     }
 
     // Segments for an arc of `sweep` radians at `radius` pixels, each short

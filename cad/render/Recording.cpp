@@ -128,6 +128,23 @@ void Recording::addBulgePath(std::span<const Vec2> vertexBulgePairs, bool closed
     p->count = std::uint32_t(n);
 }
 
+void Recording::addGradientPolygon(std::span<const std::vector<Vec2>> rings,
+                                   const GradientFill& fill, std::uint32_t source) {
+    const std::size_t before = primitives_.size();
+    addPolygon(rings, false, Ink::rgb(fill.stops[0].rgb), source);
+    if (primitives_.size() == before)
+        return;
+    primitives_.back().kind = PrimitiveKind::GradientPolygon;
+    gradients_.emplace_back(std::uint32_t(before), fill);
+}
+
+const GradientFill& Recording::gradientOf(std::uint32_t id) const {
+    const auto found = std::lower_bound(gradients_.begin(), gradients_.end(), id,
+                                        [](const std::pair<std::uint32_t, GradientFill>& g,
+                                           std::uint32_t v) { return g.first < v; });
+    return found->second;
+}
+
 void Recording::addPolygon(std::span<const std::vector<Vec2>> rings, bool winding, Ink ink,
                            std::uint32_t source) {
     std::vector<const std::vector<Vec2>*> kept;

@@ -5,6 +5,7 @@
 
 #include "cad/Geometry.h"
 #include "cad/render/Affine2.h"
+#include "cad/render/GradientFill.h"
 #include "cad/render/Ink.h"
 
 #include <QImage>
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace cad::render {
@@ -28,6 +30,7 @@ enum class PrimitiveKind : std::uint8_t {
     XLine,      // points: base, direction; infinite both ways
     Ray,        // points: base, direction; infinite forwards
     Raster,     // Recording::rasters()[aux]; points: the outline it is drawn inside
+    GradientPolygon, // as Polygon, filled with Recording::gradientOf(its id)
 };
 
 struct Primitive {
@@ -84,6 +87,10 @@ public:
     // Rings are closed implicitly; empty and degenerate rings are left out.
     void addPolygon(std::span<const std::vector<Vec2>> rings, bool winding, Ink ink,
                     std::uint32_t source);
+    // As addPolygon, filled with a gradient instead of the ink (which stands for
+    // the fill where it is drawn as a dot).
+    void addGradientPolygon(std::span<const std::vector<Vec2>> rings, const GradientFill& fill,
+                            std::uint32_t source);
     void addEllipseArc(const Vec2& centre, const Vec2& u, const Vec2& v, double t0, double t1,
                        Ink ink, std::uint32_t source);
     // `box` is the run's outline in world coordinates.
@@ -117,6 +124,8 @@ public:
     const std::vector<ClipRegion>& clipRegions() const { return clipRegions_; }
     // In the order of their first primitives; none when nothing is clipped.
     const std::vector<ClipRun>& clipRuns() const { return clipRuns_; }
+    // The fill of the GradientPolygon primitive `id`.
+    const GradientFill& gradientOf(std::uint32_t id) const;
     std::span<const Vec2> pointsOf(const Primitive& p) const {
         return std::span<const Vec2>(points_).subspan(p.first, p.count);
     }
@@ -139,6 +148,7 @@ private:
     std::vector<ClipRegion> clipRegions_;
     std::vector<ClipRun> clipRuns_;
     std::uint32_t clip_ = ClipRun::kNoClip; // the region being recorded into
+    std::vector<std::pair<std::uint32_t, GradientFill>> gradients_; // by primitive id, ascending
     Box2 bounds_;
 };
 

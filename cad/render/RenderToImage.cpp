@@ -5,13 +5,13 @@
 namespace cad::render {
 
 DrawingPicture renderToImage(const Drawing& drawing, QSize size, QRgb background,
-                             const SceneContent& content) {
-    return renderToImage(*Scene::build(drawing, {}, content), size, background);
+                             const SceneContent& content, FirstView first) {
+    return renderToImage(*Scene::build(drawing, {}, content), size, background, first);
 }
 
-DrawingPicture renderToImage(const Scene& scene, QSize size, QRgb background) {
+DrawingPicture renderToImage(const Scene& scene, QSize size, QRgb background, FirstView first) {
     ViewTransform view(size, {}, 1);
-    view.zoomExtents(scene.extents());
+    showFirstView(view, scene, first);
     return {renderScene(scene, view, background, PaintOptions{true}), scene.truncated()};
 }
 

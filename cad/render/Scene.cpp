@@ -1,5 +1,7 @@
 #include "cad/render/Scene.h"
 
+#include "cad/render/FirstView.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +25,9 @@ std::shared_ptr<const Scene> Scene::build(const Drawing& drawing, const SceneLim
                 scene->unindexed_.push_back(std::uint32_t(i));
             return infinite;
         });
+    // The saved view is one of model space.
+    if (content.layout >= drawing.layouts.size())
+        scene->savedView_ = savedViewArea(drawing.header);
     scene->extents_ = scene->recording_.bounds();
     for (const std::uint32_t id : scene->unindexed_)
         scene->extents_.add(scene->recording_.boxes()[id]);

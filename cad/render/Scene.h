@@ -38,6 +38,8 @@ public:
     // What a view zoomed to extents shows: the box of every finite primitive
     // and the base points of infinite lines.
     const Box2& extents() const { return extents_; }
+    // The model-space view the drawing was saved with, where it has a usable one.
+    const std::optional<Box2>& savedView() const { return savedView_; }
     // True when the drawing asked for more than its budget (SceneLimits) and
     // was recorded only in part.
     bool truncated() const { return truncated_; }
@@ -53,6 +55,7 @@ private:
     SpatialIndex index_;
     std::vector<std::uint32_t> unindexed_;
     Box2 extents_;
+    std::optional<Box2> savedView_;
     bool truncated_ = false;
 };
 

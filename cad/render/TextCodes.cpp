@@ -88,13 +88,14 @@ private:
     void flush() {
         if (text_.isEmpty())
             return;
-        MTextParagraph& paragraph = paragraphs_.back();
-        paragraph.push_back({decodeSpecialCodes(text_), format()});
+        paragraphs_.back().chunks.push_back({decodeSpecialCodes(text_), format(), {}});
         text_.clear();
     }
+    // A paragraph is set as the one before it unless its codes say otherwise.
     void newParagraph() {
         flush();
-        paragraphs_.emplace_back();
+        const MTextParagraphFormat previous = paragraphs_.back().format;
+        paragraphs_.push_back({{}, previous});
     }
     // Changes the format: the text so far keeps the old one.
     MTextFormat& changeFormat() {
@@ -116,7 +117,7 @@ private:
         if (c == 'J')
             newParagraph();
         else if (c == 'I')
-            text_ += "    ";
+            text_ += '\t';
         else if (c == ' ')
             text_ += '^';
         else
@@ -138,9 +139,12 @@ private:
         const QChar code = in_[pos_++];
         switch (code.unicode()) {
         case 'P':
-        case 'N':
         case 'X':
             newParagraph();
+            break;
+        case 'N':
+            newParagraph();
+            paragraphs_.back().columnBreak = true;
             break;
         case '~':
             text_ += QChar(0x00A0);
@@ -170,15 +174,19 @@ private:
             fontCode(argument(), code == 'F');
             break;
         case 'S':
-            text_ += stacked(argument());
+            stack(argument());
             break;
         case 'U':
             unicodeEscape();
             break;
         case 'T':
+            changeFormat().tracking = std::clamp(toDouble(argument(), 1), 0.75, 4.0);
+            break;
         case 'A':
+            changeFormat().lineAlign = std::uint8_t(std::clamp(toDouble(argument(), 0), 0.0, 2.0));
+            break;
         case 'p':
-            argument(); // tracking, vertical alignment, paragraph layout
+            paragraphCode(argument());
             break;
         default:
             break; // \L \l \O \o \K \k and unknown switches
@@ -212,11 +220,70 @@ private:
         changeFormat().font = shapeFile ? fonts_(name, QString(), bold, italic)
                                         : fonts_(QString(), name, bold, italic);
     }
-    static QString stacked(const QString& arg) {
-        QString out = arg;
-        for (const char separator : {'^', '#'})
-            out.replace(QChar(separator), QChar('/'));
-        return out.trimmed();
+    // "1/4", "1#4" or "+0.1^-0.2"; "\/" and the like stand for the character.
+    void stack(const QString& arg) {
+        MTextStack pair;
+        QString* side = &pair.upper;
+        bool kindFound = false;
+        for (qsizetype i = 0; i < arg.size(); ++i) {
+            const QChar c = arg[i];
+            if (c == '\\' && i + 1 < arg.size()) {
+                *side += arg[++i];
+            } else if (!kindFound && (c == '/' || c == '#' || c == '^')) {
+                pair.kind = char(c.unicode());
+                kindFound = true;
+                side = &pair.lower;
+            } else {
+                *side += c;
+            }
+        }
+        if (!kindFound) {
+            text_ += pair.upper;
+            return;
+        }
+        pair.upper = decodeSpecialCodes(pair.upper.trimmed());
+        pair.lower = decodeSpecialCodes(pair.lower.trimmed());
+        flush();
+        paragraphs_.back().chunks.push_back({{}, format(), std::move(pair)});
+    }
+    // "\pxi-3,l3,t4,8;", "\pxqc;": indents, tab stops and alignment of the
+    // paragraph.
+    void paragraphCode(const QString& arg) {
+        MTextParagraphFormat& p = paragraphs_.back().format;
+        bool inTabs = false;
+        for (QString item : arg.split(',')) {
+            item = item.trimmed();
+            if (item.startsWith('x'))
+                item.remove(0, 1);
+            if (item.isEmpty())
+                continue;
+            const QChar key = item[0];
+            const double value = toDouble(item.mid(1), 0);
+            if (key == 'i') {
+                p.firstIndent = value;
+            } else if (key == 'l') {
+                p.leftIndent = value;
+            } else if (key == 'r') {
+                p.rightIndent = value;
+            } else if (key == 'q') {
+                const QChar a = item.mid(1, 1).isEmpty() ? QChar('l') : item[1];
+                p.align = a == 'c' || a == 'r' ? char(a.unicode()) : 'l';
+            } else if (key == 't') {
+                if (!inTabs)
+                    p.tabs.clear();
+                inTabs = true;
+                addTab(p, item.mid(1));
+            } else if (inTabs) {
+                addTab(p, item); // further stops follow the first without a key
+            }
+        }
+    }
+    static void addTab(MTextParagraphFormat& p, QString stop) {
+        if (stop.startsWith('c') || stop.startsWith('r') || stop.startsWith('d'))
+            stop.remove(0, 1);
+        const double value = toDouble(stop, -1);
+        if (value > 0 && p.tabs.size() < 64)
+            p.tabs.push_back(value);
     }
     void unicodeEscape() {
         if (pos_ + 5 > in_.size() || in_[pos_] != '+') {

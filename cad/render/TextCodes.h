@@ -23,25 +23,52 @@ QString decodeSpecialCodes(const QString& text);
 struct MTextFormat {
     double height = 1; // capital height in drawing units
     double widthFactor = 1;
-    double oblique = 0; // radians
+    double oblique = 0;  // radians
+    double tracking = 1; // spacing between characters, 1 as the font has it
     std::uint16_t font = 0;
+    std::uint8_t lineAlign =
+        0; // smaller text on a line: 0 on the baseline, 1 centred, 2 at the top
     std::optional<Color> color; // none: the entity's colour
 };
 
-struct MTextChunk {
-    QString text;
-    MTextFormat format;
+// A stacked pair: a fraction with a horizontal bar ('/'), a diagonal fraction
+// ('#') or a tolerance without a bar ('^').
+struct MTextStack {
+    QString upper;
+    QString lower;
+    char kind = '/';
 };
-using MTextParagraph = std::vector<MTextChunk>;
+
+// A run of text, or a stacked pair, in one format.
+struct MTextChunk {
+    QString text; // a tab stands as '\t'
+    MTextFormat format;
+    std::optional<MTextStack> stack;
+};
+
+// How a paragraph is set; lengths in multiples of the entity's text height.
+struct MTextParagraphFormat {
+    double firstIndent = 0; // of the first line, from the left indent
+    double leftIndent = 0;
+    double rightIndent = 0;
+    std::vector<double> tabs; // none: every 4
+    char align = 0;           // 0 as the attachment says, 'l', 'c', 'r'
+};
+
+struct MTextParagraph {
+    std::vector<MTextChunk> chunks;
+    MTextParagraphFormat format;
+    bool columnBreak = false; // starts the next column (\N) where the text has columns
+};
 
 // Resolves a font named inline (a font file or a family) to a FontCatalog id.
 using FontResolver = std::function<std::uint16_t(const QString& file, const QString& family,
                                                  bool bold, bool italic)>;
 
 // Splits multi-line text content into paragraphs of uniformly formatted chunks.
-// Handles \P, \N, \X and ^J breaks, { } groups, \H \W \Q \C \c \f \F \S, the
-// escapes \\ \{ \} \~ and \U+XXXX, and drops the codes it does not draw (\L \l
-// \O \o \K \k \T \A \p).
+// Handles \P, \N (a column break), \X and ^J breaks, ^I tabs, { } groups, \H \W \Q \T \A \C \c
+// \f \F \S \p, the escapes \\ \{ \} \~ and \U+XXXX, and drops the codes it does
+// not draw (\L \l \O \o \K \k).
 std::vector<MTextParagraph> parseMText(std::string_view content, const MTextFormat& base,
                                        const FontResolver& fonts);
 

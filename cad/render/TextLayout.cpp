@@ -1,7 +1,10 @@
 #include "cad/render/TextLayout.h"
 
+#include "cad/TextMetrics.h"
+
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace cad::render {
 namespace {
@@ -83,24 +86,33 @@ Affine2 pieceTransform(const MTextPiece& piece) {
 
 namespace {
 
-bool isWideCharacter(QChar c) {
-    // CJK scripts break between any two characters.
-    return c.unicode() >= 0x2E80;
+// CJK scripts break between any two characters; a surrogate pair (the rarer
+// ideographs) stays whole.
+bool breaksAround(QChar c) {
+    return c.isSurrogate() || isWideCharacter(c.unicode());
 }
 
 // Splits a chunk into the pieces lines may break after: a word with the spaces
-// that follow it, or a single wide character.
+// that follow it, a single wide character or a tab.
 std::vector<QString> breakablePieces(const QString& text) {
     std::vector<QString> pieces;
     QString current;
     bool inSpaces = false;
+    const auto alone = [&](const QString& piece) {
+        if (!current.isEmpty())
+            pieces.push_back(current);
+        pieces.push_back(piece);
+        current.clear();
+        inSpaces = false;
+    };
     for (const QChar c : text) {
-        if (isWideCharacter(c)) {
-            if (!current.isEmpty())
-                pieces.push_back(current);
-            pieces.push_back(QString(c));
-            current.clear();
-            inSpaces = false;
+        if (c.isLowSurrogate() && !pieces.empty() && current.isEmpty() &&
+            pieces.back().back().isHighSurrogate()) {
+            pieces.back() += c;
+            continue;
+        }
+        if (breaksAround(c) || c == '\t') {
+            alone(QString(c));
             continue;
         }
         const bool space = c == ' ';
@@ -116,43 +128,108 @@ std::vector<QString> breakablePieces(const QString& text) {
     return pieces;
 }
 
+// Stacked text is this much smaller than the text around it; fractions and
+// tolerances centre on this height above the baseline, their two halves this
+// far from the middle.
+constexpr double kStackScale = 0.7;
+constexpr double kStackMiddle = 0.45;
+constexpr double kStackGap = 0.15;
+
 struct Line {
     std::vector<MTextPiece> pieces;
+    std::vector<MTextRule> rules;
+    double indent = 0;
     double width = 0;        // without trailing spaces
     double widthWithEnd = 0; // where the next piece would start
     double maxHeight = 0;
+    char align = 0;
+    bool startsColumn = false;
 };
 
 class LineBreaker {
 public:
-    LineBreaker(double boxWidth, const TextMeasure& measure)
-        : boxWidth_(boxWidth), measure_(measure) {}
+    LineBreaker(const MTextSetting& setting, const TextMeasure& measure)
+        : setting_(setting), measure_(measure) {}
 
     void addParagraph(const MTextParagraph& paragraph) {
-        lines_.emplace_back();
-        for (const MTextChunk& chunk : paragraph)
+        paragraph_ = &paragraph.format;
+        startLine(true);
+        lines_.back().startsColumn = paragraph.columnBreak;
+        for (const MTextChunk& chunk : paragraph.chunks) {
+            if (chunk.stack) {
+                addStack(*chunk.stack, chunk.format);
+                continue;
+            }
             for (const QString& piece : breakablePieces(chunk.text))
                 add(piece, chunk.format);
-        if (lines_.back().maxHeight == 0 && !paragraph.empty())
-            lines_.back().maxHeight = paragraph.front().format.height;
+        }
+        if (lines_.back().maxHeight == 0 && !paragraph.chunks.empty())
+            lines_.back().maxHeight = paragraph.chunks.front().format.height;
     }
     std::vector<Line>& lines() { return lines_; }
 
 private:
+    double unit() const { return setting_.baseHeight; }
+
+    void startLine(bool firstOfParagraph) {
+        Line& line = lines_.emplace_back();
+        line.indent =
+            (paragraph_->leftIndent + (firstOfParagraph ? paragraph_->firstIndent : 0)) * unit();
+        line.align = paragraph_->align;
+    }
+    // Room for text on a line, or none (0) without a box.
+    double room(const Line& line) const {
+        if (setting_.boxWidth <= 0)
+            return 0;
+        return std::max(setting_.boxWidth - line.indent - paragraph_->rightIndent * unit(), unit());
+    }
+    // Makes a new line when `width` more would overflow a line with content.
+    Line& lineFor(double width) {
+        Line* line = &lines_.back();
+        const double limit = room(*line);
+        if (limit > 0 && !line->pieces.empty() && line->widthWithEnd + width > limit * (1 + 1e-9)) {
+            startLine(false);
+            line = &lines_.back();
+        }
+        return *line;
+    }
+
     double worldAdvance(const QString& text, const MTextFormat& f) const {
-        return measure_.advance(text, f.font) * f.height * f.widthFactor;
+        return measure_.advance(text, f.font) * f.height * f.widthFactor * f.tracking;
+    }
+
+    // The next tab stop after x (from the line's start): the left indent where
+    // a first line hangs out before it (a numbered list), then the paragraph's
+    // stops, then one every four text heights.
+    double nextTab(double x) const {
+        const double at = x + lines_.back().indent;
+        const double left = paragraph_->leftIndent * unit();
+        if (left > at + 1e-9)
+            return left - lines_.back().indent;
+        for (const double stop : paragraph_->tabs)
+            if (stop * unit() > at + 1e-9)
+                return stop * unit() - lines_.back().indent;
+        const double every = 4 * unit();
+        return (std::floor(at / every + 1e-9) + 1) * every - lines_.back().indent;
     }
 
     void add(const QString& piece, const MTextFormat& format) {
+        if (piece == "\t") {
+            Line& line = lines_.back();
+            line.widthWithEnd = nextTab(line.widthWithEnd);
+            line.maxHeight = std::max(line.maxHeight, format.height);
+            joinBlocked_ = true; // what follows starts at the stop
+            return;
+        }
         const double full = worldAdvance(piece, format);
         const qsizetype visible = piece.size() - trailingSpaces(piece);
         const double visibleWidth =
             visible == piece.size() ? full : worldAdvance(piece.left(visible), format);
-        Line* line = &lines_.back();
-        if (boxWidth_ > 0 && !line->pieces.empty() &&
-            line->widthWithEnd + visibleWidth > boxWidth_ * (1 + 1e-9))
-            line = &lines_.emplace_back();
-        append(*line, piece, format, full, visibleWidth);
+        Line& line = lineFor(visibleWidth);
+        if (format.tracking != 1)
+            appendTracked(line, piece, format);
+        else
+            append(line, piece, format, full, visibleWidth);
     }
 
     static qsizetype trailingSpaces(const QString& s) {
@@ -162,71 +239,213 @@ private:
         return n;
     }
 
+    // Tracked text: each character on its own, spread by the tracking factor.
+    void appendTracked(Line& line, const QString& piece, const MTextFormat& format) {
+        for (const QChar c : piece) {
+            const double full = worldAdvance(QString(c), format);
+            place(line, QString(c), format, line.widthWithEnd, 0, full / format.tracking);
+            line.width = c == ' ' ? line.width : line.widthWithEnd + full;
+            line.widthWithEnd += full;
+        }
+    }
+
     void append(Line& line, const QString& piece, const MTextFormat& format, double full,
                 double visibleWidth) {
-        line.maxHeight = std::max(line.maxHeight, format.height);
         const double start = line.widthWithEnd;
         line.width = start + visibleWidth;
         line.widthWithEnd = start + full;
         // Pieces of one format run on in one piece, so that they draw as one text.
-        if (!line.pieces.empty() && sameFormat(line.pieces.back().format, format)) {
+        if (!line.pieces.empty() && line.pieces.back().baseline == 0 && !joinBlocked_ &&
+            sameFormat(line.pieces.back().format, format)) {
             MTextPiece& last = line.pieces.back();
             last.text += piece;
             last.advance += full / (format.height * format.widthFactor);
             return;
         }
+        place(line, piece, format, start, 0, full);
+    }
+
+    // A piece at x, `rise` above the line's baseline, `width` wide in the frame.
+    void place(Line& line, const QString& text, const MTextFormat& format, double x, double rise,
+               double width) {
+        line.maxHeight = std::max(line.maxHeight, format.height);
         MTextPiece p;
-        p.text = piece;
+        p.text = text;
         p.format = format;
-        p.x = start;
-        p.advance = full / (format.height * format.widthFactor);
+        p.x = x;
+        p.baseline = rise;
+        p.advance = width / (format.height * format.widthFactor);
         line.pieces.push_back(std::move(p));
+        joinBlocked_ = rise != 0;
+    }
+
+    void addStack(const MTextStack& stack, const MTextFormat& format) {
+        MTextFormat small = format;
+        small.height = format.height * kStackScale;
+        const double h = format.height;
+        const double upper = worldAdvance(stack.upper, small);
+        const double lower = worldAdvance(stack.lower, small);
+        if (stack.kind == '#') {
+            const double slash = worldAdvance("/", format);
+            Line& line = lineFor(upper + slash + lower);
+            const double x = line.widthWithEnd;
+            place(line, stack.upper, small, x, kStackMiddle * h, upper);
+            place(line, "/", format, x + upper, 0, slash);
+            place(line, stack.lower, small, x + upper + slash, 0, lower);
+            joinBlocked_ = true;
+            finishStack(line, x + upper + slash + lower);
+            return;
+        }
+        const double width = std::max(upper, lower);
+        Line& line = lineFor(width);
+        const double x = line.widthWithEnd;
+        const bool bar = stack.kind == '/';
+        const double gap = (bar ? kStackGap : kStackGap / 2) * h;
+        const double centre = bar ? 1.0 : 0.0; // fractions centre their halves
+        place(line, stack.upper, small, x + (width - upper) * centre / 2, kStackMiddle * h + gap,
+              upper);
+        place(line, stack.lower, small, x + (width - lower) * centre / 2,
+              kStackMiddle * h - gap - small.height, lower);
+        joinBlocked_ = true;
+        if (bar)
+            line.rules.push_back({{x, kStackMiddle * h}, {x + width, kStackMiddle * h}});
+        line.maxHeight = std::max(line.maxHeight, (kStackMiddle + kStackGap + kStackScale) * h);
+        finishStack(line, x + width);
+    }
+    static void finishStack(Line& line, double end) {
+        line.width = end;
+        line.widthWithEnd = end;
     }
 
     static bool sameFormat(const MTextFormat& a, const MTextFormat& b) {
         return a.height == b.height && a.widthFactor == b.widthFactor && a.oblique == b.oblique &&
-               a.font == b.font && a.color == b.color;
+               a.tracking == b.tracking && a.font == b.font && a.color == b.color &&
+               a.lineAlign == b.lineAlign;
     }
 
-    double boxWidth_;
+    const MTextSetting& setting_;
     const TextMeasure& measure_;
+    const MTextParagraphFormat* paragraph_ = nullptr;
     std::vector<Line> lines_;
+    bool joinBlocked_ = false;
+};
+
+// Raises smaller text on a line as its \A code says.
+void alignWithinLine(Line& line) {
+    for (MTextPiece& piece : line.pieces) {
+        const double spare = line.maxHeight - piece.format.height;
+        if (spare > 0 && piece.format.lineAlign > 0)
+            piece.baseline += spare * piece.format.lineAlign / 2;
+    }
+}
+
+// Where a line starts in the block: by its paragraph's alignment, else by the
+// column of the attachment point.
+double lineLeft(const Line& line, double blockWidth, int column) {
+    const int align = line.align == 'c'   ? 1
+                      : line.align == 'r' ? 2
+                      : line.align == 'l' ? 0
+                                          : column;
+    return line.indent + (blockWidth - line.indent - line.width) * align / 2;
+}
+
+// Where lines go: down one column, and on into the next where the text has
+// columns, at a column break or (flowing) where the next line would reach
+// below the column's height.
+class ColumnFlow {
+public:
+    explicit ColumnFlow(MTextColumnSetting columns) : columns_(std::move(columns)) {}
+
+    // Places a line whose capitals reach `top` above its baseline, `step`
+    // below the last baseline when it follows one in its column.
+    void place(double top, double step, bool columnBreak) {
+        if (started_ && column_ + 1 < columns_.count &&
+            (columnBreak || (columns_.dynamic && overflows(step)))) {
+            ++column_;
+            started_ = false;
+            baseline_ = 0;
+        }
+        baseline_ -= started_ ? step : top;
+        started_ = true;
+        deepest_ = std::max(deepest_, -baseline_);
+    }
+    double baseline() const { return baseline_; }
+    double columnLeft() const { return column_ * (columns_.width + columns_.gutter); }
+    int columnsUsed() const { return column_ + 1; }
+    double deepest() const { return deepest_; }
+
+private:
+    bool overflows(double step) const {
+        const double limit = std::size_t(column_) < columns_.heights.size()
+                                 ? columns_.heights[std::size_t(column_)]
+                                 : columns_.height;
+        return limit > 0 && step - baseline_ > limit * (1 + 1e-9);
+    }
+
+    MTextColumnSetting columns_;
+    int column_ = 0;
+    double baseline_ = 0;
+    double deepest_ = 0;
+    bool started_ = false;
 };
 
 } // namespace
 
-MTextLayout layoutMText(const std::vector<MTextParagraph>& paragraphs, double boxWidth,
-                        double lineSpacing, int attachment, const TextMeasure& measure) {
-    LineBreaker breaker(boxWidth, measure);
+MTextLayout layoutMText(const std::vector<MTextParagraph>& paragraphs, const MTextSetting& setting,
+                        const TextMeasure& measure) {
+    LineBreaker breaker(setting, measure);
     for (const MTextParagraph& paragraph : paragraphs)
         breaker.addParagraph(paragraph);
     std::vector<Line>& lines = breaker.lines();
-    const double spacing = positiveOr(lineSpacing, 1);
-    const int column = (std::clamp(attachment, 1, 9) - 1) % 3;
-    const int row = (std::clamp(attachment, 1, 9) - 1) / 3;
+    const double spacing = positiveOr(setting.lineSpacing, 1);
+    const double unit = positiveOr(setting.baseHeight, 1);
+    const int column = (std::clamp(setting.attachment, 1, 9) - 1) % 3;
+    const int row = (std::clamp(setting.attachment, 1, 9) - 1) / 3;
 
     MTextLayout layout;
     layout.lineCount = int(lines.size());
     for (const Line& line : lines)
-        layout.width = std::max(layout.width, line.width);
-    const double blockWidth = boxWidth > 0 ? boxWidth : layout.width;
-    const double blockLeft = -blockWidth * column / 2;
-    double baseline = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Line& line = lines[i];
-        baseline -= i == 0 ? line.maxHeight : line.maxHeight * 5.0 / 3.0 * spacing;
-        const double left = blockLeft + (blockWidth - line.width) * column / 2;
+        layout.width = std::max(layout.width, line.indent + line.width);
+    const MTextColumnSetting& columns = setting.columns;
+    const bool columned = columns.count > 1 && columns.width > 0;
+    // Lines align within their column, or within the block.
+    const double area = columned               ? columns.width
+                        : setting.boxWidth > 0 ? setting.boxWidth
+                                               : layout.width;
+    ColumnFlow flow(columned ? columns : MTextColumnSetting{});
+    for (Line& line : lines) {
+        alignWithinLine(line);
+        const double tallest = setting.exactSpacing ? unit : std::max(unit, line.maxHeight);
+        flow.place(line.maxHeight, tallest * 5.0 / 3.0 * spacing, line.startsColumn);
+        const double baseline = flow.baseline();
+        const double left = flow.columnLeft() + lineLeft(line, area, column);
         for (const MTextPiece& piece : line.pieces) {
             MTextPiece placed = piece;
             placed.x += left;
-            placed.baseline = baseline;
+            placed.baseline += baseline;
             layout.pieces.push_back(std::move(placed));
         }
+        for (const MTextRule& rule : line.rules)
+            layout.rules.push_back({{rule.from.x + left, rule.from.y + baseline},
+                                    {rule.to.x + left, rule.to.y + baseline}});
     }
-    // The block's height runs from the first capital top to the last baseline.
-    const double blockHeight = -baseline;
-    for (MTextPiece& piece : layout.pieces)
-        piece.baseline += blockHeight * row / 2;
+    // The block spans the columns its lines went into; the attachment point
+    // places it.
+    const int used = flow.columnsUsed();
+    const double blockWidth = columned ? used * columns.width + (used - 1) * columns.gutter : area;
+    layout.height = flow.deepest();
+    const Vec2 shift{-blockWidth * column / 2, layout.height * row / 2};
+    layout.block.add(shift.x, shift.y);
+    layout.block.add(shift.x + blockWidth, shift.y - layout.height);
+    for (MTextPiece& piece : layout.pieces) {
+        piece.x += shift.x;
+        piece.baseline += shift.y;
+    }
+    for (MTextRule& rule : layout.rules)
+        for (Vec2* end : {&rule.from, &rule.to}) {
+            end->x += shift.x;
+            end->y += shift.y;
+        }
     return layout;
 }
 

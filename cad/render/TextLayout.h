@@ -4,6 +4,7 @@
 // attachment point.
 
 #include "cad/Entities.h"
+#include "cad/Geometry.h"
 #include "cad/render/Affine2.h"
 #include "cad/render/FontCatalog.h"
 #include "cad/render/TextCodes.h"
@@ -36,18 +37,49 @@ struct MTextPiece {
     double advance = 0; // in text units
 };
 
+// A straight stroke of the text (the bar of a stacked fraction), in the frame.
+struct MTextRule {
+    Vec2 from;
+    Vec2 to;
+};
+
 struct MTextLayout {
     std::vector<MTextPiece> pieces;
+    std::vector<MTextRule> rules;
     int lineCount = 0;
     double width = 0;
+    double height = 0; // from the first line's capital top to the lowest baseline
+    Box2 block;        // the block's area in the frame: its width by its height
+};
+
+// Columns a text is set in: lines flow into the next column where one is full
+// (dynamic) and where a paragraph starts with a column break.
+struct MTextColumnSetting {
+    int count = 0; // below 2: one column, no column breaks
+    double width = 0;
+    double gutter = 0;
+    double height = 0;           // each column's, 0: as tall as it needs
+    std::vector<double> heights; // each column's own, where given
+    bool dynamic = false;
+};
+
+// How a multi-line text is set as a whole.
+struct MTextSetting {
+    double boxWidth = 0;    // > 0: lines break to fit
+    double baseHeight = 1;  // the entity's text height: indents, tabs and spacing count in it
+    double lineSpacing = 1; // factor
+    bool exactSpacing = false;
+    int attachment = 1; // 1..9: top left ... bottom right
+    MTextColumnSetting columns;
 };
 
 // Lays out paragraphs: lines break at spaces and between CJK characters where
-// `boxWidth` > 0 would be exceeded; consecutive baselines are 5/3 of the line's
-// largest height times `lineSpacing` apart; `attachment` 1..9 (top left ...
-// bottom right) places the block relative to the insertion point.
-MTextLayout layoutMText(const std::vector<MTextParagraph>& paragraphs, double boxWidth,
-                        double lineSpacing, int attachment, const TextMeasure& measure);
+// the box width would be exceeded; consecutive baselines are 5/3 of the text
+// height times the spacing factor apart (at least that with "at least"
+// spacing, where taller lines push apart); the attachment point places the
+// block relative to the insertion point.
+MTextLayout layoutMText(const std::vector<MTextParagraph>& paragraphs, const MTextSetting& setting,
+                        const TextMeasure& measure);
 
 // The map from the text space of a piece (capital height 1) to its frame.
 Affine2 pieceTransform(const MTextPiece& piece);

@@ -192,6 +192,36 @@ TEST(RenderTool, DrawsALayoutNamedOrNumbered) {
     fs::remove(in);
 }
 
+// Saved looking at (-10, 0) to (30, 20), with a horizontal line through the view's
+// middle and a far one that widens the extents.
+constexpr const char* kSavedView =
+    "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nVPORT\n0\nVPORT\n2\n*Active\n12\n10\n22\n10\n40\n20\n"
+    "41\n2\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+    "0\nLINE\n8\n0\n10\n0\n20\n10\n11\n20\n21\n10\n"
+    "0\nLINE\n8\n0\n10\n1000\n20\n1000\n11\n1001\n21\n1001\n0\nENDSEC\n0\nEOF\n";
+
+TEST(RenderTool, DrawsTheSavedViewOrTheExtentsAsAsked) {
+    const std::string in = writeTemp("tessvane-render-saved.dxf", kSavedView);
+    const fs::path out = scratch() / "tessvane-render-saved.png";
+    // 200 x 100 pixels show the saved 40 x 20 at 5 pixels a unit: the line runs
+    // along row 50 from column 50 to 150.
+    for (const auto& [option, lineShown] : {std::pair{"", true}, std::pair{"--view saved", true},
+                                            std::pair{"--view extents", false}}) {
+        SCOPED_TRACE(option);
+        const ToolRun run = runTool(in + " " + out.string() + " --size 200x100 " + option);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const QImage picture(QString::fromStdString(out.string()));
+        const int background = brightness(picture.pixel(3, 3));
+        EXPECT_EQ(contrastNear(picture, 100, 50, background) > 300, lineShown);
+        EXPECT_NEAR(brightness(picture.pixel(100, 80)), background, 30);
+    }
+    const ToolRun wrong = runTool(in + " " + out.string() + " --view sideways");
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_NE(wrong.output.find("--view takes saved"), std::string::npos) << wrong.output;
+    fs::remove(out);
+    fs::remove(in);
+}
+
 TEST(RenderTool, WritesNothingWhenTheDrawingCannotBeRead) {
     const std::string broken =
         writeTemp("tessvane-render-broken.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n");

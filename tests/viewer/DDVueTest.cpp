@@ -167,6 +167,33 @@ TEST_F(DDVueTest, OpenShowsTheExtentsWithASmallMargin) {
     EXPECT_LT(corner.y, 0);
 }
 
+// A drawing saved looking at the area around (10, 10), 20 high and twice as wide,
+// with a line far away that widens its extents.
+QByteArray dxfWithSavedView() {
+    QByteArray text = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nVPORT\n"
+                      "0\nVPORT\n2\n*Active\n12\n10\n22\n10\n40\n20\n41\n2\n"
+                      "0\nENDTAB\n0\nENDSEC\n";
+    const QByteArray lines = dxfOfLines({{0, 10, 20, 10}, {1000, 1000, 1001, 1001}});
+    return text + lines;
+}
+
+TEST_F(DDVueTest, OpenShowsTheSavedViewAndZoomAllTheExtents) {
+    ASSERT_TRUE(view.Open(writeFile("saved.dxf", dxfWithSavedView())));
+    // 40 x 20 fitted whole into 400 x 300: 10 pixels a unit, centred at (10, 10).
+    expectWorld(view, {200, 150}, {10, 10});
+    expectWorld(view, {0, 150}, {-10, 10});
+    // A resize fits the saved view again.
+    view.resize(800, 300);
+    expectWorld(view, {400, 150}, {10, 10});
+    expectWorld(view, {0, 150}, {10 - 400.0 / 15, 10}); // the height decides: 15 pixels a unit
+    view.resize(400, 300);
+    view.ZoomExtents();
+    const cad::Vec2 topRight = worldAt(view, {400, 0});
+    EXPECT_GT(topRight.y, 1001);
+    EXPECT_TRUE(view.ViewCommand(DDVue::CommandPreviousView));
+    expectWorld(view, {200, 150}, {10, 10});
+}
+
 TEST_F(DDVueTest, PanDragMovesTheDrawingWithThePointerForOneDrag) {
     openPlan();
     const ViewTransform start = view.view();

@@ -50,6 +50,13 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
             options.background = arguments[++i];
         } else if (arg == "--layout" && hasValue) {
             options.layout = arguments[++i];
+        } else if (arg == "--view" && hasValue) {
+            const std::string& view = arguments[++i];
+            if (view != "saved" && view != "extents") {
+                error = "--view takes saved (the view the drawing was saved with) or extents";
+                return std::nullopt;
+            }
+            options.extents = view == "extents";
         } else if (arg.size() > 1 && arg[0] == '-') {
             error = "unknown option " + arg;
             return std::nullopt;

@@ -13,6 +13,7 @@ struct RenderOptions {
     int height = 768;
     std::string background = "#ffffff"; // --background COLOUR
     std::string layout;                 // --layout NAME: a layout instead of model space
+    bool extents = false;               // --view extents: the extents, not the saved view
 };
 
 // The picture format OUT's extension asks for ("png" or "jpeg"), or an empty
@@ -25,4 +26,5 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
 
 inline constexpr const char* kRenderUsage =
     "usage: tessvane-render --stats IN\n"
-    "       tessvane-render IN OUT [--size WxH] [--background COLOUR] [--layout NAME]\n";
+    "       tessvane-render IN OUT [--size WxH] [--background COLOUR] [--layout NAME]\n"
+    "                       [--view saved|extents]\n";

@@ -1,5 +1,6 @@
-// tessvane-render: draws a drawing (model space or one layout) zoomed to its
-// extents into a PNG or JPEG picture, or tells what it holds (--stats). Messages name the step that
+// tessvane-render: draws a drawing (model space or one layout) as it opens (its
+// saved view, or its extents with --view extents) into a PNG or JPEG picture, or
+// tells what it holds (--stats). Messages name the step that
 // failed: reading the drawing, drawing it or writing the picture.
 
 #include "LayoutChoice.h"
@@ -73,8 +74,9 @@ int renderPicture(const RenderOptions& options, const cad::Drawing& drawing, QCo
     QGuiApplication app(argc, argv);
     cad::render::DrawingPicture picture;
     try {
-        picture = cad::render::renderToImage(drawing, QSize(options.width, options.height),
-                                             background.rgb(), *content);
+        picture = cad::render::renderToImage(
+            drawing, QSize(options.width, options.height), background.rgb(), *content,
+            options.extents ? cad::render::FirstView::Extents : cad::render::FirstView::Saved);
     } catch (const std::bad_alloc&) {
         picture.image = QImage();
     }

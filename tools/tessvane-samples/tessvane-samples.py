@@ -13,6 +13,7 @@ import pathlib
 import sys
 
 import ezdxf
+from ezdxf import bbox
 
 ezdxf.options.write_fixed_meta_data_for_testing = True
 
@@ -121,6 +122,14 @@ def title_block():
     return doc
 
 
+def save_with_view(doc, path):
+    """Saves the drawing as its author would leave it: looking at all of model space."""
+    box = bbox.extents(doc.modelspace())
+    doc.set_modelspace_vport(height=box.size.y * 1.05, center=box.center.vec2,
+                             dxfattribs={"aspect_ratio": box.size.x / box.size.y})
+    doc.saveas(path)
+
+
 def main():
     folder = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else
                           pathlib.Path(__file__).resolve().parents[2] / "samples")
@@ -128,7 +137,7 @@ def main():
     drawings = {"floor-plan.dxf": floor_plan, "flange.dxf": mechanical_part,
                 "title-block.dxf": title_block}
     for name, make in drawings.items():
-        make().saveas(folder / name)
+        save_with_view(make(), folder / name)
         print(folder / name)
 
 

@@ -273,15 +273,21 @@ inline void putEntryName(Object& o, Release release, std::string_view name) {
         o.fields.b(false).bs(0).b(false);
 }
 
+// A table entry of type `type`, its name written.
+inline Object tableEntry(int type, std::uint64_t handle, std::string_view name, Release release) {
+    Object o;
+    o.type = type;
+    o.handle = handle;
+    o.entity = false;
+    putEntryName(o, release, name);
+    return o;
+}
+
 // A layer named `name` whose colour is stored as files of `release` store it:
 // a colour number before release 2004, a colour value from then on.
 inline Object layer(std::uint64_t handle, std::string_view name, std::uint8_t color,
                     Release release) {
-    Object o;
-    o.type = 0x33;
-    o.handle = handle;
-    o.entity = false;
-    putEntryName(o, release, name);
+    Object o = tableEntry(0x33, handle, name, release);
     o.fields.bs(0); // flags: on, thawed, unlocked
     if (release.since(Release::R2004))
         o.fields.bs(0).bl(std::int32_t(0xC3000000u | color)).rc(0);

@@ -87,6 +87,82 @@ TEST(DwgReader, ReadsHandBuiltDrawingsOfEveryRelease) {
     }
 }
 
+// The active viewport: a view 20 high and 40 wide about (10, 10), looking down.
+Object activeViewport(std::uint64_t handle, Release release) {
+    Object o = tableEntry(0x41, handle, "*Active", release);
+    o.fields.bd(20).bd(40).rd(10).rd(10).point3(0, 0, 0).point3(0, 0, 1);
+    o.handles.handle(5, 0); // external reference
+    return o;
+}
+
+Object textStyle(std::uint64_t handle, std::string_view name, std::string_view font,
+                 Release release) {
+    Object o = tableEntry(0x35, handle, name, release);
+    o.fields.b(false).b(false).bd(0).bd(1).bd(0).rc(0).bd(2.5);
+    putText(o, release, font);
+    putText(o, release, "");
+    o.handles.handle(5, 0); // external reference
+    return o;
+}
+
+// Dash 0.5, gap 0.2 carrying the text "GAS" in the style `style`, gap 0.25.
+Object gasLinetype(std::uint64_t handle, std::uint64_t style, Release release) {
+    Object o = tableEntry(0x39, handle, "GAS", release);
+    putText(o, release, "Gas line");
+    o.fields.bd(0.95).rc('A').rc(3);
+    const auto dash = [&](double length, std::int16_t code, double x, double y, double scale,
+                          std::int16_t flags) {
+        o.fields.bd(length).bs(code).rd(x).rd(y).bd(scale).bd(0).bs(flags);
+    };
+    dash(0.5, 0, 0, 0, 0, 0);
+    dash(-0.2, 4, -0.1, -0.05, 0.1, 2); // the text at byte 4 of the strings area
+    dash(-0.25, 0, 0, 0, 0, 0);
+    const bool wide = release.since(Release::R2007);
+    std::vector<std::uint8_t> area(wide ? 512 : 256, 0);
+    const std::string text = "GAS";
+    for (std::size_t i = 0; i < text.size(); ++i)
+        area[4 + (wide ? 2 * i : i)] = std::uint8_t(text[i]);
+    for (const std::uint8_t byte : area)
+        o.fields.rc(byte);
+    o.handles.handle(5, 0); // external reference
+    for (const std::uint64_t dashStyle : {std::uint64_t(0), style, std::uint64_t(0)})
+        o.handles.handle(5, dashStyle);
+    return o;
+}
+
+TEST(DwgReader, ReadsTheSavedViewAndComplexLinetypesOfEveryRelease) {
+    for (const Release release : {Release::R2000, Release::R2004, Release::R2007, Release::R2010,
+                                  Release::R2013, Release::R2018}) {
+        SCOPED_TRACE(int(release.since(Release::R2007)));
+        const auto file =
+            dwgFileOf({activeViewport(0x10, release), gasLinetype(0x11, 0x12, release),
+                       textStyle(0x12, "LT", "romans", release), line(0x40, 0, 0, 1, 0)},
+                      release);
+        const cad::Drawing d = cad::readDwg(file);
+        EXPECT_TRUE(d.unreadObjects.empty());
+        EXPECT_EQ(d.header.savedViewCentre.x, 10);
+        EXPECT_EQ(d.header.savedViewCentre.y, 10);
+        EXPECT_EQ(d.header.savedViewHeight, 20);
+        EXPECT_EQ(d.header.savedViewAspect, 2);
+        EXPECT_TRUE(d.header.savedViewIsPlan);
+        const cad::Linetype* gas = nullptr;
+        for (const cad::Linetype& lt : d.linetypes)
+            if (d.text(lt.name) == "GAS")
+                gas = &lt;
+        ASSERT_NE(gas, nullptr);
+        EXPECT_EQ(gas->dashes.count, 3u);
+        ASSERT_EQ(gas->shapes.size(), 1u);
+        const cad::LinetypeShape& text = gas->shapes[0];
+        EXPECT_TRUE(text.isText);
+        EXPECT_EQ(text.element, 1u);
+        EXPECT_EQ(d.text(text.text), "GAS");
+        EXPECT_EQ(d.text(d.textStyles[text.style].name), "LT");
+        EXPECT_EQ(text.scale, 0.1);
+        EXPECT_EQ(text.offset.x, -0.1);
+        EXPECT_EQ(text.offset.y, -0.05);
+    }
+}
+
 TEST(DwgReader, ReadsAHandBuiltRelease2004File) {
     std::vector<Object> objects;
     for (int i = 0; i < 40; ++i)

@@ -311,6 +311,200 @@ TEST(DxfReader, ReadsPolylinesWithTheirVertices) {
     EXPECT_EQ(lv[1].startWidth, 0.2); // the constant width
 }
 
+TEST(DxfReader, ReadsTheTextsAndShapesOfComplexLinetypes) {
+    // The style comes after the linetype that names it.
+    const std::string data = dxftest::text({
+        {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LTYPE"},  {0, "LTYPE"},  {2, "GAS"},
+        {73, "3"},      {40, "0.95"},  {49, "0.5"},  {74, "0"},     {49, "-0.2"},  {74, "2"},
+        {75, "0"},      {340, "AB"},   {46, "0.1"},  {50, "30"},    {44, "-0.1"},  {45, "-0.05"},
+        {9, "GAS"},     {49, "-0.25"}, {74, "5"},    {75, "132"},   {340, "AB"},   {46, "2"},
+        {50, "0"},      {44, "0"},     {45, "0"},    {0, "ENDTAB"}, {0, "TABLE"},  {2, "STYLE"},
+        {0, "STYLE"},   {5, "AB"},     {2, "LT"},    {3, "romans"}, {0, "ENDTAB"}, {0, "ENDSEC"},
+        {0, "EOF"},
+    });
+    const Drawing d = read(data);
+    const Linetype* gas = nullptr;
+    for (const Linetype& lt : d.linetypes)
+        if (d.text(lt.name) == "GAS")
+            gas = &lt;
+    ASSERT_NE(gas, nullptr);
+    EXPECT_EQ(gas->dashes.count, 3u);
+    ASSERT_EQ(gas->shapes.size(), 2u);
+    const LinetypeShape& text = gas->shapes[0];
+    EXPECT_TRUE(text.isText);
+    EXPECT_FALSE(text.absoluteRotation);
+    EXPECT_EQ(text.element, 1u);
+    EXPECT_EQ(d.text(text.text), "GAS");
+    EXPECT_EQ(d.text(d.textStyles[text.style].name), "LT");
+    EXPECT_EQ(text.scale, 0.1);
+    EXPECT_NEAR(text.rotation, std::numbers::pi / 6, 1e-12);
+    EXPECT_EQ(text.offset.x, -0.1);
+    EXPECT_EQ(text.offset.y, -0.05);
+    const LinetypeShape& shape = gas->shapes[1];
+    EXPECT_FALSE(shape.isText);
+    EXPECT_TRUE(shape.absoluteRotation);
+    EXPECT_EQ(shape.element, 2u);
+    EXPECT_EQ(shape.shapeNumber, 132);
+}
+
+// The extended data of an MTEXT heading a column set of releases 2007 to 2013.
+Groups columnInfo(const char* type, const char* firstHolder, const char* secondHolder) {
+    return {{1001, "ACAD"},
+            {1000, "ACAD_MTEXT_COLUMN_INFO_BEGIN"},
+            {1070, "75"},
+            {1070, type},
+            {1070, "79"},
+            {1070, "1"},
+            {1070, "76"},
+            {1070, "3"},
+            {1070, "48"},
+            {1040, "40"},
+            {1070, "49"},
+            {1040, "5"},
+            {1000, "ACAD_MTEXT_COLUMN_INFO_END"},
+            {1000, "ACAD_MTEXT_COLUMNS_BEGIN"},
+            {1070, "47"},
+            {1070, "3"},
+            {1005, firstHolder},
+            {1005, secondHolder},
+            {1000, "ACAD_MTEXT_COLUMNS_END"},
+            {1000, "ACAD_MTEXT_DEFINED_HEIGHT_BEGIN"},
+            {1070, "46"},
+            {1040, "30"},
+            {1000, "ACAD_MTEXT_DEFINED_HEIGHT_END"}};
+}
+
+Groups mtextGroups(const char* handle, const char* text, const Groups& extra = {}) {
+    Groups groups = {{0, "MTEXT"}, {5, handle}, {10, "0"}, {20, "0"}, {40, "3"},
+                     {41, "40"},   {46, "30"},  {71, "1"}, {1, text}};
+    groups.insert(groups.end(), extra.begin(), extra.end());
+    return groups;
+}
+
+// A column set of three MTEXT entities counts, and draws, as one: a static
+// one with its columns' texts joined at column breaks, a dynamic one with the
+// text its first entity holds.
+TEST(DxfReader, ReadsColumnSetsOfEveryRelease) {
+    Groups entities = mtextGroups("2F", "one", columnInfo("1", "30", "31"));
+    for (const Groups& more : {mtextGroups("30", "two"), mtextGroups("31", "three"),
+                               mtextGroups("32", "flowing", columnInfo("2", "33", "34")),
+                               mtextGroups("33", ""), mtextGroups("34", "")})
+        entities.insert(entities.end(), more.begin(), more.end());
+    // Release 2018: one entity with the columns in its embedded object.
+    const Groups embedded = {{101, "Embedded Object"},
+                             {70, "1"},
+                             {10, "1"},
+                             {20, "0"},
+                             {11, "0"},
+                             {21, "0"},
+                             {40, "40"},
+                             {41, "25"},
+                             {71, "2"},
+                             {72, "3"},
+                             {44, "40"},
+                             {45, "5"},
+                             {73, "0"},
+                             {74, "0"},
+                             {46, "25"},
+                             {46, "20"},
+                             {46, "15"}};
+    const Groups r2018 = mtextGroups("40", "one\\Ntwo", embedded);
+    entities.insert(entities.end(), r2018.begin(), r2018.end());
+    const Drawing d = readText(dxftest::drawing(entities));
+    const auto& texts = d.store<MText>();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(d.text(texts[0].content), "one\\Ntwo\\Nthree");
+    EXPECT_EQ(texts[0].columns.type, 1);
+    EXPECT_EQ(texts[0].columns.count, 3);
+    EXPECT_EQ(texts[0].columns.width, 40);
+    EXPECT_EQ(texts[0].columns.gutter, 5);
+    EXPECT_EQ(texts[0].columns.height, 30);
+    EXPECT_EQ(d.text(texts[1].content), "flowing");
+    EXPECT_EQ(texts[1].columns.type, 2);
+    const MText& latest = texts[2];
+    EXPECT_EQ(latest.height, 3) << "the embedded object's groups are its own";
+    EXPECT_EQ(latest.insertion.x, 0);
+    EXPECT_EQ(latest.attachment, 1);
+    EXPECT_EQ(latest.columns.type, 2);
+    EXPECT_EQ(latest.columns.count, 3);
+    EXPECT_EQ(latest.columns.gutter, 5);
+    const auto heights = Drawing::slice(d.reals, latest.columns.heights);
+    EXPECT_EQ(std::vector<double>(heights.begin(), heights.end()),
+              (std::vector<double>{25, 20, 15}));
+}
+
+TEST(DxfReader, ReadsBackgroundFillsOfMultilineTexts) {
+    Groups entities = mtextGroups("2F", "filled", {{90, "1"}, {63, "2"}, {45, "1.25"}});
+    const Groups window = mtextGroups("30", "window", {{90, "3"}, {63, "256"}, {421, "255"}});
+    entities.insert(entities.end(), window.begin(), window.end());
+    const Drawing d = readText(dxftest::drawing(entities));
+    const auto& texts = d.store<MText>();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].background.fill, 1);
+    EXPECT_EQ(texts[0].background.color, Color::fromIndex(2));
+    EXPECT_EQ(texts[0].background.scale, 1.25);
+    EXPECT_EQ(texts[1].background.fill, 2);
+    EXPECT_EQ(texts[1].background.color, Color::fromRgbValue(0x0000FF));
+}
+
+TEST(DxfReader, ReadsGradientFills) {
+    // A one-colour spherical gradient at 30 degrees, its first colour given by
+    // index and as a true colour; a linear one whose colours come as true colours
+    // alone; a hatch without a gradient.
+    const Groups entities = {
+        {0, "HATCH"},
+        {2, "SOLID"},
+        {70, "1"},
+        {91, "0"},
+        {450, "1"},
+        {451, "0"},
+        {452, "1"},
+        {453, "2"},
+        {460, "0.5235987755982988"},
+        {461, "0.25"},
+        {462, "0.8"},
+        {463, "0"},
+        {63, "5"},
+        {421, "255"},
+        {463, "1"},
+        {63, "2"},
+        {470, "INVSPHERICAL"},
+        {0, "HATCH"},
+        {2, "SOLID"},
+        {70, "1"},
+        {91, "0"},
+        {450, "1"},
+        {453, "2"},
+        {463, "0"},
+        {421, "16711680"},
+        {463, "1"},
+        {421, "65280"},
+        {470, "LINEAR"},
+        {0, "HATCH"},
+        {2, "SOLID"},
+        {70, "1"},
+        {91, "0"},
+        {450, "0"},
+        {470, "LINEAR"},
+    };
+    const Drawing d = readText(dxftest::drawing(entities));
+    const auto& hatches = d.store<Hatch>();
+    ASSERT_EQ(hatches.size(), 3u);
+    const HatchGradient& g = hatches[0].gradient;
+    EXPECT_EQ(g.pattern, GradientPattern::InvSpherical);
+    EXPECT_NEAR(g.angle, std::numbers::pi / 6, 1e-12);
+    EXPECT_EQ(g.shift, 0.25);
+    EXPECT_TRUE(g.oneColour);
+    EXPECT_EQ(g.tint, 0.8);
+    EXPECT_EQ(g.colours[0], Color::fromRgbValue(0x0000FF));
+    EXPECT_EQ(g.colours[1], Color::fromIndex(2));
+    const HatchGradient& linear = hatches[1].gradient;
+    EXPECT_EQ(linear.pattern, GradientPattern::Linear);
+    EXPECT_EQ(linear.colours[0], Color::fromRgbValue(0xFF0000));
+    EXPECT_EQ(linear.colours[1], Color::fromRgbValue(0x00FF00));
+    EXPECT_EQ(hatches[2].gradient.pattern, GradientPattern::None);
+}
+
 TEST(DxfReader, ReadsHatchBoundariesOfMixedEdgesAndPatterns) {
     const Groups entities = {
         {0, "HATCH"},

@@ -45,8 +45,9 @@ TEST(Colours, ResolveByLayerIndexTrueColourAndContrastingSeven) {
         b.add(e);
     });
     const auto inks = recordedInks(*sceneOf(drawing));
-    const std::vector<Ink> expected = {Ink::rgb(0x0000FF), Ink::rgb(0xFF0000), Ink::rgb(0x010203),
-                                       Ink::foreground(),  Ink::foreground(),  Ink::foreground()};
+    const std::vector<Ink> expected = {Ink::palette(0x0000FF), Ink::palette(0xFF0000),
+                                       Ink::rgb(0x010203),     Ink::foreground(),
+                                       Ink::foreground(),      Ink::foreground()};
     EXPECT_EQ(inks, expected);
 }
 
@@ -76,6 +77,34 @@ TEST(Colours, ContrastFollowsTheBackground) {
     EXPECT_EQ(Ink::rgb(0xFF0000).resolve(0xFFFFFF), 0xFF0000u);
 }
 
+// Palette colours on light backgrounds end at least Ink::kLightContrast darker
+// than the background, their hue kept; dark ones and any on dark backgrounds
+// stay. True colours are drawn as given.
+TEST(Colours, LightPaletteColoursDarkenOnLightBackgrounds) {
+    struct Case {
+        std::uint32_t colour, background, expected;
+    };
+    const Case cases[] = {
+        // yellow (brightness 225) on white (255): scaled by 145 / 225
+        {0xFFFF00, 0xFFFFFF, (255u * 145 / 225) * 0x010100u},
+        // cyan (178) on white: scaled by 145 / 178
+        {0x00FFFF, 0xFFFFFF, (255u * 145 / 178) * 0x000101u},
+        {0xFF0000, 0xFFFFFF, 0xFF0000}, // red (76) reads on white
+        {0x0000FF, 0xFFFFFF, 0x0000FF},
+        {0xFFFF00, 0x000000, 0xFFFF00}, // dark backgrounds keep the palette
+        {0x0000FF, 0x101010, 0x0000FF},
+        // a light grey background (200): at most 90 bright
+        {0xC0C0C0, 0xC8C8C8, 0x5A5A5A},
+    };
+    for (const Case& c : cases) {
+        const std::uint32_t drawn = Ink::palette(c.colour).resolve(c.background);
+        EXPECT_EQ(drawn, c.expected) << std::hex << c.colour << " on " << c.background;
+        if (Ink::brightness(c.background) >= 128)
+            EXPECT_GE(Ink::brightness(c.background), Ink::brightness(drawn) + Ink::kLightContrast);
+    }
+    EXPECT_EQ(Ink::rgb(0xFFFF00).resolve(0xFFFFFF), 0xFFFF00u);
+}
+
 TEST(Blocks, ByBlockAndLayerZeroInheritFromTheReference) {
     const Drawing drawing = makeDrawing([](DrawingBuilder& b) {
         const LayerIndex green = b.defineLayer("GREEN", layerWith(Color::fromIndex(3)));
@@ -96,7 +125,8 @@ TEST(Blocks, ByBlockAndLayerZeroInheritFromTheReference) {
         b.add(insert);
     });
     const auto inks = recordedInks(*sceneOf(drawing));
-    const std::vector<Ink> expected = {Ink::rgb(0xFF00FF), Ink::rgb(0x00FF00), Ink::rgb(0xFF0000)};
+    const std::vector<Ink> expected = {Ink::palette(0xFF00FF), Ink::palette(0x00FF00),
+                                       Ink::palette(0xFF0000)};
     EXPECT_EQ(inks, expected);
 }
 
@@ -128,8 +158,8 @@ TEST(Layers, OffAndFrozenLayersAreNotDrawn) {
     const auto inks = recordedInks(*sceneOf(drawing));
     // Off: only the block's entity on its own shown layer. Frozen: nothing.
     // Shown: the line and both block entities.
-    const std::vector<Ink> expected = {Ink::rgb(0x00FF00), Ink::rgb(0x00FF00), Ink::rgb(0x00FFFF),
-                                       Ink::rgb(0x00FF00)};
+    const std::vector<Ink> expected = {Ink::palette(0x00FF00), Ink::palette(0x00FF00),
+                                       Ink::palette(0x00FFFF), Ink::palette(0x00FF00)};
     EXPECT_EQ(inks, expected);
 }
 
@@ -143,6 +173,64 @@ std::vector<double> firstDashLengths(const Scene& scene, std::size_t count) {
     }
     return lengths;
 }
+
+// A gas-line pattern: dash 0.5, gap 0.2, then "GAS" 0.1 high, 0.1 back along
+// the line and 0.05 below it, then gap 0.25; scaled by 2 through $LTSCALE.
+struct LinetypeTextCase {
+    const char* name;
+    Vec2 end;               // the line runs from the origin to here
+    bool absoluteRotation;  // rotation 0 from the x axis instead of from the line
+    Vec2 firstOrigin;       // where the first text's baseline starts
+    Vec2 baselineDirection; // and which way it runs
+    int texts;
+};
+
+class LinetypeTexts : public ::testing::TestWithParam<LinetypeTextCase> {};
+
+TEST_P(LinetypeTexts, SitAtTheirOffsetAfterTheirElementAtEveryRepeat) {
+    const LinetypeTextCase& c = GetParam();
+    const Drawing drawing = makeDrawing([&](DrawingBuilder& b) {
+        b.drawing().header.ltScale = 2;
+        auto& reals = b.drawing().reals;
+        Linetype gas;
+        gas.dashes = {std::uint32_t(reals.size()), 3};
+        for (const double e : {0.5, -0.2, -0.25})
+            reals.push_back(e);
+        LinetypeShape text;
+        text.element = 1;
+        text.isText = true;
+        text.absoluteRotation = c.absoluteRotation;
+        text.text = b.intern("GAS");
+        text.scale = 0.1;
+        text.offset = {-0.1, -0.05};
+        gas.shapes.push_back(text);
+        Line e = line({0, 0}, c.end);
+        e.props.linetype = b.defineLinetype("GAS_LINE", gas);
+        b.add(e);
+    });
+    const auto scene = sceneOf(drawing);
+    const auto texts = primitivesOf(*scene, PrimitiveKind::Text);
+    ASSERT_EQ(int(texts.size()), c.texts);
+    const TextRun& first = scene->recording().texts()[texts[0]->aux];
+    EXPECT_EQ(first.text, "GAS");
+    const Vec2 origin = first.toWorld.map(0, 0);
+    EXPECT_NEAR(origin.x, c.firstOrigin.x, 1e-9);
+    EXPECT_NEAR(origin.y, c.firstOrigin.y, 1e-9);
+    const Vec2 baseline = first.toWorld.mapVector({1, 0});
+    EXPECT_NEAR(baseline.x, c.baselineDirection.x * 0.2, 1e-9) << "0.1 high, scaled by 2";
+    EXPECT_NEAR(baseline.y, c.baselineDirection.y * 0.2, 1e-9);
+    // The next repeat lies one pattern (0.95, scaled: 1.9) further along.
+    const Vec2 second = scene->recording().texts()[texts[1]->aux].toWorld.map(0, 0);
+    EXPECT_NEAR(std::hypot(second.x - origin.x, second.y - origin.y), 1.9, 1e-9);
+}
+
+// Ends at 1.4 + k 1.9 on a line 20 long: k = 0..9.
+INSTANTIATE_TEST_SUITE_P(
+    Table, LinetypeTexts,
+    ::testing::Values(LinetypeTextCase{"alongX", {20, 0}, false, {1.2, -0.1}, {1, 0}, 10},
+                      LinetypeTextCase{"alongY", {0, 20}, false, {0.1, 1.2}, {0, 1}, 10},
+                      LinetypeTextCase{"absolute", {0, 20}, true, {0.1, 1.2}, {1, 0}, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Linetypes, DashesScaleWithLtscaleEntityScaleAndBlockScale) {
     struct Case {

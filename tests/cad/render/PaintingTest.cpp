@@ -188,7 +188,9 @@ TEST(Painting, TextInkLandsInItsBox) {
     });
     const auto scene = sceneOf(drawing);
     const QImage image = renderScene(*scene, unitView(), kBlack);
-    const Box2& textBox = scene->recording().boxes().at(0);
+    Box2 textBox; // the runs of the CJK and the Latin characters
+    for (const Box2& run : scene->recording().boxes())
+        textBox.add(run);
     int insideInk = 0, outsideInk = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
@@ -201,6 +203,60 @@ TEST(Painting, TextInkLandsInItsBox) {
         }
     EXPECT_GT(insideInk, 300); // two CJK glyphs and two letters at 30 px
     EXPECT_EQ(outsideInk, 0);
+}
+
+int channelDistance(QRgb a, std::uint32_t b) {
+    return std::abs(qRed(a) - int((b >> 16) & 0xFF)) + std::abs(qGreen(a) - int((b >> 8) & 0xFF)) +
+           std::abs(qBlue(a) - int(b & 0xFF));
+}
+
+// A gradient hatch over (20, 10)..(180, 90), red to blue: the colours at its
+// ends (within a few pixels of the edge, a little of the blend) by pattern and
+// angle.
+TEST(Painting, GradientHatchesBlendTheirColoursAcrossTheBoundary) {
+    constexpr std::uint32_t kRed = 0xFF0000, kBlue = 0x0000FF;
+    const double kPi = std::numbers::pi;
+    struct Case {
+        GradientPattern pattern;
+        double angle;
+        Vec2 first, second; // world points showing the first and the second colour
+    };
+    const Case cases[] = {
+        {GradientPattern::Linear, 0, {21, 50}, {179, 50}},
+        {GradientPattern::Linear, kPi / 2, {100, 11}, {100, 89}},
+        {GradientPattern::Linear, kPi, {179, 50}, {21, 50}},
+        {GradientPattern::Cylinder, 0, {21, 50}, {100, 50}},
+        {GradientPattern::InvSpherical, 0, {100, 50}, {178, 88}},
+    };
+    for (const Case& c : cases) {
+        const Drawing drawing = makeDrawing([&](DrawingBuilder& b) {
+            Hatch hatch = solidSquare(b, {box(20, 10, 180, 90)});
+            hatch.solid = false;
+            hatch.gradient.pattern = c.pattern;
+            hatch.gradient.angle = c.angle;
+            hatch.gradient.colours = {Color::fromRgbValue(kRed), Color::fromRgbValue(kBlue)};
+            b.add(hatch);
+        });
+        const QImage image = paint(drawing, kBlack);
+        const auto at = [&](Vec2 world) {
+            return image.pixel(unitView().toPixel(world).toPoint());
+        };
+        EXPECT_LT(channelDistance(at(c.first), kRed), 24) << int(c.pattern) << " " << c.angle;
+        EXPECT_LT(channelDistance(at(c.second), kBlue), 24) << int(c.pattern) << " " << c.angle;
+        // Half-way along a linear blend: both colours in equal parts.
+        if (c.pattern == GradientPattern::Linear && c.angle == 0) {
+            const QRgb middle = at({100, 50});
+            EXPECT_NEAR(qRed(middle), 128, 6);
+            EXPECT_NEAR(qBlue(middle), 128, 6);
+        }
+    }
+}
+
+TEST(Painting, OneColourGradientsBlendToTheirShadeOrTint) {
+    EXPECT_EQ(shadeOrTint(0x4080C0, 0.5), 0x4080C0u);
+    EXPECT_EQ(shadeOrTint(0x4080C0, 0), 0x000000u);
+    EXPECT_EQ(shadeOrTint(0x4080C0, 1), 0xFFFFFFu);
+    EXPECT_EQ(shadeOrTint(0x4080C0, 0.75), 0xA0C0E0u);
 }
 
 TEST(Painting, InfiniteLinesCrossTheWholeViewWhereverItIs) {

@@ -196,11 +196,15 @@ TEST(SceneBudget, TextsAreCutAtTheBytesOneEntityMaySpend) {
 TEST(SceneBudget, FontsBeyondTheCatalogsBoundShareTheFirst) {
     FontCatalog fonts;
     const std::uint16_t first = fonts.fontFor("", "Family 0");
-    for (int i = 1; i < 300; ++i)
-        fonts.fontFor("", QString("Family %1").arg(i));
+    std::uint16_t seventh = 0;
+    for (int i = 1; i < 300; ++i) {
+        const std::uint16_t id = fonts.fontFor("", QString("Family %1").arg(i));
+        if (i == 7)
+            seventh = id;
+    }
     EXPECT_EQ(fonts.size(), FontCatalog::kMaxFonts);
     EXPECT_EQ(fonts.fontFor("", "Family 299"), first);
-    EXPECT_EQ(fonts.fontFor("", "Family 7"), 7);
+    EXPECT_EQ(fonts.fontFor("", "Family 7"), seventh);
 }
 
 } // namespace

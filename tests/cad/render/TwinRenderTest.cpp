@@ -40,12 +40,15 @@ TEST_P(TwinRendering, DwgAndDxfTwinsDrawTheSamePicture) {
                 continue;
             SCOPED_TRACE(dxfPath.string());
             ++twins;
-            const QImage dwg =
-                cad::render::renderToImage(cad::readDwgFile(dwgPath.string()), size, 0xFFFFFFFF)
-                    .image;
-            const QImage dxf =
-                cad::render::renderToImage(cad::readDxfFile(dxfPath.string()), size, 0xFFFFFFFF)
-                    .image;
+            // Twins were saved from windows of their own, so their saved views
+            // differ: the pictures compare at the extents.
+            const auto extents = cad::render::FirstView::Extents;
+            const QImage dwg = cad::render::renderToImage(cad::readDwgFile(dwgPath.string()), size,
+                                                          0xFFFFFFFF, extents)
+                                   .image;
+            const QImage dxf = cad::render::renderToImage(cad::readDxfFile(dxfPath.string()), size,
+                                                          0xFFFFFFFF, extents)
+                                   .image;
             EXPECT_LE(differingPixels(dwg, dxf), size.width() * size.height() / 1000);
         }
     EXPECT_GT(twins, 0);
