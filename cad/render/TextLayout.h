@@ -58,8 +58,8 @@ struct MTextColumnSetting {
     int count = 0; // below 2: one column, no column breaks
     double width = 0;
     double gutter = 0;
-    double height = 0;           // each column's, 0: as tall as it needs
-    std::vector<double> heights; // each column's own, where given
+    double height = 0;             // each column's, 0: as tall as it needs
+    std::vector<double> heights{}; // each column's own, where given
     bool dynamic = false;
 };
 
@@ -70,7 +70,7 @@ struct MTextSetting {
     double lineSpacing = 1; // factor
     bool exactSpacing = false;
     int attachment = 1; // 1..9: top left ... bottom right
-    MTextColumnSetting columns;
+    MTextColumnSetting columns{};
 };
 
 // Lays out paragraphs: lines break at spaces and between CJK characters where

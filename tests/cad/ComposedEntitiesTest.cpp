@@ -78,7 +78,9 @@ TEST(ComposedEntities, AMultileaderPutsItsArrowLandingAndTextWhereItsDataSays) {
         MultileaderBranch branch;
         branch.landing = {10, 5, 0};
         branch.doglegLength = 2;
-        branch.lines.push_back(MultileaderLine{{{4, -3, 0}}});
+        MultileaderLine line;
+        line.vertices = {{4, -3, 0}};
+        branch.lines.push_back(line);
         leader.branches.push_back(branch);
         leader.hasText = true;
         leader.text = "Note";
@@ -127,8 +129,9 @@ TEST(ComposedEntities, AToleranceFrameHasItsBoxesInTheTextHeightAndGap) {
     const double expected[][3] = {{0, 2, 1}, {2, -1, 1}, {0, 2, -1}, {2, -1, -1}};
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         EXPECT_DOUBLE_EQ(boxes[i].minX, expected[i][0]) << "box " << i;
-        if (expected[i][1] > 0)
+        if (expected[i][1] > 0) {
             EXPECT_DOUBLE_EQ(boxes[i].maxX, expected[i][1]) << "square box " << i;
+        }
         EXPECT_DOUBLE_EQ(boxes[i].maxY, expected[i][2]) << "box " << i;
         EXPECT_DOUBLE_EQ(boxes[i].maxY - boxes[i].minY, 2) << "box " << i;
     }

@@ -99,8 +99,9 @@ TEST(Colours, LightPaletteColoursDarkenOnLightBackgrounds) {
     for (const Case& c : cases) {
         const std::uint32_t drawn = Ink::palette(c.colour).resolve(c.background);
         EXPECT_EQ(drawn, c.expected) << std::hex << c.colour << " on " << c.background;
-        if (Ink::brightness(c.background) >= 128)
+        if (Ink::brightness(c.background) >= 128) {
             EXPECT_GE(Ink::brightness(c.background), Ink::brightness(drawn) + Ink::kLightContrast);
+        }
     }
     EXPECT_EQ(Ink::rgb(0xFFFF00).resolve(0xFFFFFF), 0xFFFF00u);
 }

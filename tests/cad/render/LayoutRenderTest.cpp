@@ -23,9 +23,14 @@ namespace {
 using namespace test;
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kRed = 0xFFFF0000;
-constexpr QRgb kGreen = 0xFF00FF00;
-constexpr QRgb kBlue = 0xFF0000FF;
+// Lines of the palette's red, green and blue as they show on the white sheet,
+// made dark enough to read there.
+constexpr QRgb onWhite(std::uint32_t rgb) {
+    return 0xFF000000u | Ink::readableOn(rgb, 0xFFFFFF);
+}
+constexpr QRgb kRed = onWhite(0xFF0000);
+constexpr QRgb kGreen = onWhite(0x00FF00);
+constexpr QRgb kBlue = onWhite(0x0000FF);
 
 std::size_t layoutNamed(const Drawing& d, std::string_view name) {
     for (std::size_t i = 0; i < d.layouts.size(); ++i)

@@ -44,10 +44,10 @@ TEST_P(TwinRendering, DwgAndDxfTwinsDrawTheSamePicture) {
             // differ: the pictures compare at the extents.
             const auto extents = cad::render::FirstView::Extents;
             const QImage dwg = cad::render::renderToImage(cad::readDwgFile(dwgPath.string()), size,
-                                                          0xFFFFFFFF, extents)
+                                                          0xFFFFFFFF, {}, extents)
                                    .image;
             const QImage dxf = cad::render::renderToImage(cad::readDxfFile(dxfPath.string()), size,
-                                                          0xFFFFFFFF, extents)
+                                                          0xFFFFFFFF, {}, extents)
                                    .image;
             EXPECT_LE(differingPixels(dwg, dxf), size.width() * size.height() / 1000);
         }
