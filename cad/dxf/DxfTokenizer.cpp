@@ -106,6 +106,10 @@ std::int64_t DxfTokenizer::integer(const DxfGroup& group) const {
             return value;
         if (!text.empty() && text.front() == '+' && parseWhole(text.substr(1), value))
             return value;
+        // Flags as some writers' booleans ("True", "False"): a file of a
+        // library that spells them so still opens.
+        if (text == "True" || text == "False")
+            return text == "True" ? 1 : 0;
     }
     // Some writers put integers as reals ("1.0"); take them when they are whole.
     const double value = real(group);

@@ -163,6 +163,10 @@ TEST(DxfTokenizer, RejectsValuesThatAreNoNumbers) {
         {"7.5", false, false},
         {"0x10", false, false},
         {"99999999999999999999", false, false},
+        // Flags as a Python writer spells its booleans.
+        {"True", false, true},
+        {"False", false, true},
+        {"True", true, false},
     };
     for (const auto& c : cases) {
         const std::string data = std::string(c.real ? "40" : "70") + "\n" + c.value + "\n";
