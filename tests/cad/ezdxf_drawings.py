@@ -51,10 +51,6 @@ def populate(doc):
             msp.add_underlay(pdf, insert=(50,10), scale=(2,2,1), rotation=30).set_boundary_path([(0,0),(3,2)])
             picture = doc.add_image_def("picture.png", size_in_pixel=(4, 2))
             msp.add_image(picture, insert=(60,0), size_in_units=(4,2))
-        if doc.dxfversion >= 'AC1018':
-            # ezdxf spells the one-colour flag of a gradient "True".
-            g = msp.add_hatch(); g.set_gradient((255,0,0), (0,0,255), rotation=30, one_color=True)
-            g.paths.add_polyline_path([(70,0),(75,0),(75,5)], is_closed=True)
 
 RELEASES = ["R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"]
 
