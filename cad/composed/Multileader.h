@@ -71,7 +71,6 @@ struct MultileaderLabel {
 };
 
 struct Multileader {
-    EntityProps props;
     std::uint32_t overrides = 0; // MultileaderOverride bits
     MultileaderLook look;        // the entity's own values
     std::uint64_t style = 0;     // the handle of its style

@@ -201,10 +201,8 @@ private:
 void readMultileader(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
     Multileader leader;
     MultileaderFields(c, o, leader).read();
-    leader.props = c.props(o);
     auto style = c.multileaderStyles.find(leader.style);
-    const BlockIndex block = referComposedBlock(c.builder, owner, "MULTILEADER", leader.props);
-    BlockSketch sketch(c.builder, block);
+    BlockSketch sketch = composedSketch(c, o, owner, "MULTILEADER");
     composeMultileader(sketch, leader,
                        style == c.multileaderStyles.end() ? nullptr : &style->second);
 }

@@ -10,8 +10,7 @@ bool readProxyGraphics(DwgReaderContext& c, DwgObject& object, BlockIndex owner,
     const std::vector<std::uint8_t> graphics = object.graphics();
     if (!isProxyGraphics(graphics))
         return false;
-    const BlockIndex block = referComposedBlock(c.builder, owner, typeName, c.props(object));
-    BlockSketch sketch(c.builder, block);
+    BlockSketch sketch = composedSketch(c, object, owner, typeName);
     drawProxyGraphics(graphics, sketch, {c.file.release, &c.decoder});
     return true;
 }

@@ -252,10 +252,6 @@ void readMLineStyle(DwgReaderContext& c, DwgObject& o) {
     c.mlineStyles[o.handle] = c.internText(o);
 }
 
-} // namespace
-
-namespace {
-
 // The first viewport named "*Active" is the model-space view the drawing was
 // last seen in. Files store its height and width; the view direction tells
 // whether it looks straight down.

@@ -18,12 +18,6 @@ namespace cad::dxf {
 
 namespace {
 
-// The composed block of the entity just read, referenced from where it belongs.
-BlockSketch composedSketch(DxfReaderContext& c, const EntityCommon& common, std::string_view type) {
-    return BlockSketch(c.builder,
-                       referComposedBlock(c.builder, ownerOf(c, common), type, common.props));
-}
-
 // An ACAD_TABLE's groups: its block reference (2, 10), its direction (11),
 // the row heights (141) and column widths (142), then each cell from its type
 // (171) with its text (1 with chunks in 2; from release 2007 also 302 with

@@ -34,6 +34,14 @@ inline BlockIndex ownerOf(DxfReaderContext& c, const EntityCommon& common) {
                                                      : c.builder.currentBlock();
 }
 
+// The block an entity just read composes, referenced from where the entity
+// belongs with its properties and type name.
+inline BlockSketch composedSketch(DxfReaderContext& c, const EntityCommon& common,
+                                  std::string_view type) {
+    return BlockSketch(c.builder,
+                       referComposedBlock(c.builder, ownerOf(c, common), type, common.props));
+}
+
 // Sets the entity's extrusion and adds it where it belongs (ownerOf).
 template <class T>
 void addEntity(DxfReaderContext& c, T& entity, EntityCommon& common, Coordinates coordinates) {

@@ -253,7 +253,6 @@ void readMultileader(DxfReaderContext& c) {
         if (groups.owns(c.group.code) || !readCommonGroup(c, common))
             groups.take();
     groups.finish();
-    pending.leader.props = common.props;
     pending.block = referComposedBlock(c.builder, ownerOf(c, common), "MULTILEADER", common.props);
     c.multileaders.push_back(std::move(pending));
 }

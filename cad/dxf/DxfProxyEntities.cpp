@@ -64,8 +64,7 @@ void readOtherEntity(DxfReaderContext& c) {
             c.builder.skip(type);
         return;
     }
-    const BlockIndex block = referComposedBlock(c.builder, ownerOf(c, common), type, common.props);
-    BlockSketch sketch(c.builder, block);
+    BlockSketch sketch = composedSketch(c, common, type);
     dwg::drawProxyGraphics(graphics.bytes(), sketch,
                            {releaseOf(c.drawing().header.version), &c.decoder});
 }

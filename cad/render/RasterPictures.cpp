@@ -45,8 +45,9 @@ std::filesystem::path RasterPictures::find(std::string_view named) const {
     std::string path(named);
     std::replace(path.begin(), path.end(), '\\', '/');
     const std::filesystem::path given(path);
-    if (isFile(given.is_absolute() ? given : folder / given))
-        return given.is_absolute() ? given : folder / given;
+    const std::filesystem::path stored = given.is_absolute() ? given : folder / given;
+    if (isFile(stored))
+        return stored;
     const std::string name = fileNameOf(named);
     if (name.empty() || drawing_.folder.empty())
         return {};

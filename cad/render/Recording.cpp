@@ -200,10 +200,7 @@ void Recording::addRaster(RasterPicture picture, std::span<const Vec2> outline, 
     const Vec2 map[3] = {{m.a, m.b}, {m.c, m.d}, {m.e, m.f}};
     if (picture.image.isNull() || outline.size() < 3 || !allFinite(outline) || !allFinite(map))
         return;
-    Box2 box;
-    for (const Vec2& p : outline)
-        box.add(p);
-    Primitive* p = push(PrimitiveKind::Raster, ink, source, box);
+    Primitive* p = push(PrimitiveKind::Raster, ink, source, boxOf(outline));
     if (!p)
         return;
     p->first = appendPoints(outline);
