@@ -63,11 +63,14 @@ ViewTransform smallAreaView() {
     return view;
 }
 
+// The benchmark's argument is the number of threads drawing (0: one per core).
 void redraw(benchmark::State& state, const ViewTransform& view) {
     const Scene& scene = millionEntityScene();
     QImage picture(kViewSize, QImage::Format_RGB32);
+    PaintOptions options;
+    options.threads = int(state.range(0));
     for (auto _ : state) {
-        paintScene(scene, view, picture, 0xFF000000);
+        paintScene(scene, view, picture, 0xFF000000, {}, options);
         benchmark::DoNotOptimize(picture.constBits());
     }
     state.counters["primitives"] = double(scene.recording().size());
@@ -76,12 +79,22 @@ void redraw(benchmark::State& state, const ViewTransform& view) {
 void BM_RedrawZoomedToExtents(benchmark::State& state) {
     redraw(state, extentsView());
 }
-BENCHMARK(BM_RedrawZoomedToExtents)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RedrawZoomedToExtents)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_RedrawSmallArea(benchmark::State& state) {
     redraw(state, smallAreaView());
 }
-BENCHMARK(BM_RedrawSmallArea)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RedrawSmallArea)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One frame of a pan as the drawing view does it on the user-interface
 // thread: move the view, ask the job for it, take in delivered pictures, and

@@ -1,6 +1,7 @@
 #include "cad/render/PainterBackEnd.h"
 
 #include "cad/render/Clipping.h"
+#include "cad/render/ParallelBands.h"
 #include "cad/render/PixelCanvas.h"
 #include "cad/render/PixelRegion.h"
 #include "cad/render/StrokeBatch.h"
@@ -13,7 +14,6 @@
 #include <bit>
 #include <cmath>
 #include <numbers>
-#include <optional>
 
 namespace cad::render {
 namespace {
@@ -34,6 +34,13 @@ bool meets(const Box2& a, const Box2& b) {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }
 
+Box2 grown(const Box2& box, double by) {
+    Box2 out = box;
+    out.add(box.minX - by, box.minY - by);
+    out.add(box.maxX + by, box.maxY + by);
+    return out;
+}
+
 bool inside(const Box2& inner, const Box2& outer) {
     return inner.minX >= outer.minX && inner.maxX <= outer.maxX && inner.minY >= outer.minY &&
            inner.maxY <= outer.maxY;
@@ -47,22 +54,29 @@ QPointF qpoint(const Vec2& p) {
 // calls, a few million per redraw, compile inline.
 template <class Sink> class PainterBackEnd {
 public:
+    // Draws what shows in the picture's rows [firstRow, endRow); the painter
+    // paints those rows, its transform taking picture pixels to its device.
     PainterBackEnd(const Scene& scene, const ViewTransform& view, QPainter& painter, Sink& strokes,
-                   QRgb background)
+                   QRgb background, int firstRow, int endRow)
         : scene_(scene), rec_(scene.recording()), view_(view), painter_(painter), batch_(strokes),
-          toPixel_(view.worldToPixel()), background_(background & 0xFFFFFF) {
+          toPixel_(view.worldToPixel()), base_(painter.transform()),
+          background_(background & 0xFFFFFF) {
         pixelClip_.add(-kGuard, -kGuard);
         pixelClip_.add(view.size().width() + kGuard, view.size().height() + kGuard);
-        const double margin = kGuard / view.scale();
-        const Box2 shown = view.visibleWorld();
-        worldView_.add(shown.minX - margin, shown.minY - margin);
-        worldView_.add(shown.maxX + margin, shown.maxY + margin);
+        worldView_ = worldOfPixels(pixelClip_);
+        Box2 rows;
+        rows.add(-kGuard, firstRow - kGuard);
+        rows.add(view.size().width() + kGuard, endRow + kGuard);
+        cull_ = worldOfPixels(rows);
         for (const ClipRegion& region : rec_.clipRegions())
             regions_.emplace_back(region, toPixel_);
     }
 
     bool run(const std::function<bool()>& cancelled) {
         const std::size_t n = rec_.size();
+        // Where the whole drawing shows, every primitive is looked at in turn:
+        // reading the recording in order beats fetching a large share of it
+        // through the index.
         if (inside(scene_.extents(), worldView_)) {
             for (std::uint32_t id = 0; id < n; ++id) {
                 if ((id & 4095) == 0 && cancelled && cancelled())
@@ -76,7 +90,12 @@ public:
         const auto mark = [&](std::uint32_t id) {
             marked[id / 64] |= std::uint64_t(1) << (id % 64);
         };
-        scene_.index().query(worldView_, mark);
+        // Texts may reach beyond their boxes: the search looks that much further.
+        const double reach = rec_.textOverhang();
+        Box2 area = cull_;
+        area.add(cull_.minX - reach, cull_.minY - reach);
+        area.add(cull_.maxX + reach, cull_.maxY + reach);
+        scene_.index().query(area, mark);
         for (const std::uint32_t id : scene_.unindexed())
             mark(id);
         // In recorded order, so that fills and wipeouts cover what they should.
@@ -91,6 +110,13 @@ public:
     }
 
 private:
+    Box2 worldOfPixels(const Box2& pixels) const {
+        Box2 world;
+        world.add(view_.toWorld(QPointF(pixels.minX, pixels.minY)));
+        world.add(view_.toWorld(QPointF(pixels.maxX, pixels.maxY)));
+        return world;
+    }
+
     QRgb rgb(Ink ink) const { return 0xFF000000u | ink.resolve(background_); }
     // Filled areas keep their palette colour on any background: only lines and
     // texts darken to stay readable.
@@ -121,7 +147,8 @@ private:
         default:
             break;
         }
-        if (!meets(box, worldView_))
+        if (!meets(prim.kind == PrimitiveKind::Text ? grown(box, Recording::overhangOf(box)) : box,
+                   cull_))
             return;
         const double s = view_.scale();
         if (box.width() * s < 1 && box.height() * s < 1) {
@@ -163,11 +190,11 @@ private:
         painter_.setClipPath(path, painter_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         const RasterPicture& picture = rec_.rasters()[prim.aux];
         const Affine2 m = toPixel_ * picture.toWorld;
-        painter_.setTransform(QTransform(m.a, m.b, m.c, m.d, m.e, m.f));
+        painter_.setTransform(QTransform(m.a, m.b, m.c, m.d, m.e, m.f) * base_);
         // Pixels larger than the screen's stay sharp squares; smaller ones are averaged.
         painter_.setRenderHint(QPainter::SmoothPixmapTransform, m.lengthScale() < 1);
         painter_.drawImage(QPointF(0, 0), picture.image);
-        painter_.resetTransform();
+        painter_.setTransform(base_);
     }
 
     void dot(QRgb color, const QPointF& at) {
@@ -414,11 +441,11 @@ private:
         const FontCatalog& fonts = scene_.fonts();
         const double cap = fonts.capHeight(run.font);
         const Affine2 m = toPixel_ * run.toWorld * Affine2::scaling(1 / cap, -1 / cap);
-        painter_.setTransform(QTransform(m.a, m.b, m.c, m.d, m.e, m.f));
+        painter_.setTransform(QTransform(m.a, m.b, m.c, m.d, m.e, m.f) * base_);
         painter_.setFont(fonts.font(run.font));
         painter_.setPen(QColor::fromRgb(color));
         painter_.drawText(QPointF(0, 0), run.text);
-        painter_.resetTransform();
+        painter_.setTransform(base_);
     }
 
     void drawPoint(const Primitive& prim) {
@@ -488,9 +515,11 @@ private:
     QPainter& painter_;
     Sink& batch_;
     Affine2 toPixel_;
+    QTransform base_; // from picture pixels to the painter's device
     QRgb background_;
     Box2 pixelClip_;
-    Box2 worldView_;
+    Box2 worldView_;                   // the whole picture's, with the guard
+    Box2 cull_;                        // the rows drawn, with the guard
     std::vector<PixelRegion> regions_; // the recording's clip regions in pixels
     const PixelRegion* region_ = nullptr;
     std::size_t nextRun_ = 0;
@@ -498,21 +527,41 @@ private:
 
 } // namespace
 
+namespace {
+
+// Sharp pictures in bands of rows on every core: each band has a canvas that
+// writes its rows only and a painter on an image over the same rows.
+bool paintSharpInBands(const Scene& scene, const ViewTransform& view, QImage& image,
+                       QRgb background, const std::function<bool()>& cancelled,
+                       const PaintOptions& options) {
+    uchar* const bits = image.bits(); // detached once, before the bands share it
+    const int threads = options.threads > 0 ? options.threads : coreCount();
+    const int bandRows =
+        options.bandRows > 0 ? options.bandRows : (image.height() + threads - 1) / threads;
+    return drawInBands(image.height(), bandRows, threads, [&](int first, int end) {
+        PixelCanvas canvas(image, first, end);
+        QImage rows(bits + qsizetype(first) * image.bytesPerLine(), image.width(), end - first,
+                    image.bytesPerLine(), image.format());
+        QPainter painter(&rows);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.translate(0, -first);
+        return PainterBackEnd(scene, view, painter, canvas, background, first, end).run(cancelled);
+    });
+}
+
+} // namespace
+
 bool paintScene(const Scene& scene, const ViewTransform& view, QImage& image, QRgb background,
                 const std::function<bool()>& cancelled, PaintOptions options) {
     image.fill(QColor::fromRgb(background));
-    // Sharp strokes go straight into the pixels; the canvas takes them before
-    // the painter opens.
-    std::optional<PixelCanvas> canvas;
     if (!options.antialiasing && PixelCanvas::supports(image))
-        canvas.emplace(image);
+        return paintSharpInBands(scene, view, image, background, cancelled, options);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, options.antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     StrokeBatch batch(painter);
-    if (canvas)
-        return PainterBackEnd(scene, view, painter, *canvas, background).run(cancelled);
-    return PainterBackEnd(scene, view, painter, batch, background).run(cancelled);
+    return PainterBackEnd(scene, view, painter, batch, background, 0, image.height())
+        .run(cancelled);
 }
 
 QImage renderScene(const Scene& scene, const ViewTransform& view, QRgb background,

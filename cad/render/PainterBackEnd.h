@@ -16,6 +16,10 @@ namespace cad::render {
 
 struct PaintOptions {
     bool antialiasing = false;
+    // Sharp pictures are drawn in bands of rows (0: one band per thread), up
+    // to `threads` at once (0: one per core); every split gives the same pixels.
+    int bandRows = 0;
+    int threads = 0;
 };
 
 // Paints onto `image` (the view's size), over `background`. `cancelled` is

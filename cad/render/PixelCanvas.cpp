@@ -1,5 +1,6 @@
 #include "cad/render/PixelCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -16,17 +17,20 @@ bool PixelCanvas::supports(const QImage& image) {
     }
 }
 
-PixelCanvas::PixelCanvas(QImage& image)
+PixelCanvas::PixelCanvas(QImage& image, int firstRow, int endRow)
     : bits_(reinterpret_cast<std::uint32_t*>(image.bits())),
       stride_(std::size_t(image.bytesPerLine()) / 4), width_(image.width()),
-      height_(image.height()) {}
+      height_(image.height()), firstRow_(std::clamp(firstRow, 0, height_)),
+      endRow_(endRow < 0 ? height_ : std::clamp(endRow, firstRow_, height_)),
+      bandStart_(bits_ + std::size_t(firstRow_) * stride_),
+      bandEnd_(bits_ + std::size_t(endRow_) * stride_) {}
 
 bool PixelCanvas::circle(QRgb color, const QPointF& centre, double radius) {
     if (!(radius <= kMaxCircleRadius) || !std::isfinite(centre.x()) || !std::isfinite(centre.y()))
         return false;
     const double fx = std::floor(centre.x()), fy = std::floor(centre.y());
     const int r = int(std::lround(radius));
-    if (fx + r < 0 || fy + r < 0 || fx - r >= width_ || fy - r >= height_)
+    if (fx + r < 0 || fy + r < firstRow_ || fx - r >= width_ || fy - r >= endRow_)
         return true; // wholly outside
     const int cx = int(fx), cy = int(fy);
     if (r == 0) {

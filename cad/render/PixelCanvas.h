@@ -2,6 +2,11 @@
 // Draws one-pixel lines and dots by writing the pixels of a 32-bit picture
 // directly: drawings of a million small entities need far less than the
 // painter's cost per call. A pixel (x, y) covers [x, x+1) x [y, y+1).
+//
+// A canvas may own only a band of the picture's rows: it places every line
+// as it would on the whole picture and writes only the pixels in its rows, so
+// that bands drawn apart, on several threads, give the very pixels of one
+// canvas over the whole picture.
 
 #include "cad/render/Clipping.h"
 #include "cad/render/StrokeSink.h"
@@ -20,8 +25,9 @@ public:
     // Formats whose pixels are 32-bit 0xAARRGGBB words.
     static bool supports(const QImage& image);
     // Takes the picture's pixel memory; create it before a painter is opened
-    // on the picture.
-    explicit PixelCanvas(QImage& image);
+    // on the picture. Writes rows [firstRow, endRow) only, the whole picture
+    // by default.
+    explicit PixelCanvas(QImage& image, int firstRow = 0, int endRow = -1);
 
     // Defined below, in the header, so that the back end inlines these two.
     void line(QRgb color, const QPointF& a, const QPointF& b) override;
@@ -36,7 +42,7 @@ public:
 
 private:
     void plot(QRgb color, int x, int y) {
-        if (unsigned(x) < unsigned(width_) && unsigned(y) < unsigned(height_))
+        if (unsigned(x) < unsigned(width_) && y >= firstRow_ && y < endRow_)
             bits_[std::size_t(y) * stride_ + std::size_t(x)] = color;
     }
 
@@ -44,11 +50,15 @@ private:
     std::size_t stride_; // in pixels
     int width_;
     int height_;
+    int firstRow_; // the band of rows written
+    int endRow_;
+    const std::uint32_t* bandStart_; // the band's pixel memory
+    const std::uint32_t* bandEnd_;
 };
 
 inline void PixelCanvas::dot(QRgb color, const QPointF& at) {
     const double x = std::floor(at.x()), y = std::floor(at.y());
-    if (x >= 0 && y >= 0 && x < width_ && y < height_)
+    if (x >= 0 && y >= firstRow_ && x < width_ && y < endRow_)
         bits_[std::size_t(y) * stride_ + std::size_t(x)] = color;
 }
 
@@ -78,10 +88,14 @@ inline void PixelCanvas::line(QRgb color, const QPointF& from, const QPointF& to
     const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
     const int sx = x < x1 ? 1 : -1;
     const std::ptrdiff_t sy = y < y1 ? std::ptrdiff_t(stride_) : -std::ptrdiff_t(stride_);
+    const int top = std::min(y, y1), bottom = std::max(y, y1);
+    if (bottom < firstRow_ || top >= endRow_)
+        return;
     std::uint32_t* pixel = bits_ + std::size_t(y) * stride_ + std::size_t(x);
     int error = dx + dy;
     for (int left = std::max(dx, -dy);; --left) {
-        *pixel = color;
+        if (pixel >= bandStart_ && pixel < bandEnd_)
+            *pixel = color;
         if (left == 0)
             break;
         // Both steps by masks, not branches: on short lines of any slope the

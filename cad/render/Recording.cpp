@@ -192,6 +192,7 @@ void Recording::addText(TextRun run, const Box2& box, Ink ink, std::uint32_t sou
         return;
     p->aux = std::uint32_t(texts_.size());
     texts_.push_back(std::move(run));
+    textOverhang_ = std::max(textOverhang_, overhangOf(box));
 }
 
 void Recording::addRaster(RasterPicture picture, std::span<const Vec2> outline, Ink ink,

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -131,6 +132,14 @@ public:
     }
     // The box of every primitive except infinite lines.
     const Box2& bounds() const { return bounds_; }
+    // How far the glyphs of a text with this box may reach beyond it (slanted
+    // letters, accents, marks below the descent): generously, half its
+    // smaller side.
+    static double overhangOf(const Box2& textBox) {
+        return 0.5 * std::min(textBox.width(), textBox.height());
+    }
+    // The largest overhang of the recorded texts.
+    double textOverhang() const { return textOverhang_; }
     std::size_t size() const { return primitives_.size(); }
 
 private:
@@ -150,6 +159,7 @@ private:
     std::uint32_t clip_ = ClipRun::kNoClip; // the region being recorded into
     std::vector<std::pair<std::uint32_t, GradientFill>> gradients_; // by primitive id, ascending
     Box2 bounds_;
+    double textOverhang_ = 0;
 };
 
 // The box of a polyline with bulges, in BulgePath's layout.

@@ -1,5 +1,6 @@
-// Every DXF drawing of the shared corpus renders, and what the front end
-// records spans the same box as the model's own extents computation.
+// Every DXF drawing of the shared corpus renders, what the front end records
+// spans the same box as the model's own extents computation, and pictures drawn
+// in bands on several threads equal those drawn whole on one.
 
 #include "cad/Extents.h"
 #include "cad/dxf/DxfReader.h"
@@ -61,6 +62,39 @@ TEST(CorpusRendering, EveryDrawingRendersWithinItsExtents) {
         if (scene->recording().size() > 0) {
             EXPECT_GT(lit, 20);
         }
+    }
+}
+
+// Each view drawn whole on one thread and in bands of 7 rows on three threads.
+void expectBandsMatchOneThread(const Scene& scene, const std::string& what) {
+    ViewTransform extents(QSize(320, 240), {}, 1);
+    extents.zoomExtents(scene.extents());
+    ViewTransform closer = extents; // off centre, so that the index picks what shows
+    closer.pan(QPointF(37, -23));
+    closer.zoomAbout(QPointF(160, 120), 3.7);
+    for (const ViewTransform& view : {extents, closer}) {
+        PaintOptions whole;
+        whole.threads = 1;
+        PaintOptions bands;
+        bands.threads = 3;
+        bands.bandRows = 7;
+        const QImage one = renderScene(scene, view, 0xFFFFFFFF, whole);
+        const QImage many = renderScene(scene, view, 0xFFFFFFFF, bands);
+        EXPECT_TRUE(one == many) << what << " at scale " << view.scale();
+    }
+}
+
+TEST(CorpusRendering, PicturesInBandsOnSeveralThreadsEqualOneThreadsPixelForPixel) {
+    const auto files = corpusDrawings();
+    if (files.empty())
+        GTEST_SKIP() << "../shared/corpus is absent: no corpus drawings to render";
+    for (const fs::path& file : files) {
+        const Drawing drawing = readDxfFile(file.string());
+        expectBandsMatchOneThread(*Scene::build(drawing), file.string());
+        // Layouts clip what their viewports show.
+        if (!drawing.layouts.empty())
+            expectBandsMatchOneThread(*Scene::build(drawing, {}, {0, {}}),
+                                      file.string() + " (first layout)");
     }
 }
 
