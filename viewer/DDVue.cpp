@@ -6,6 +6,7 @@
 #include "cad/render/FirstView.h"
 #include "cad/render/OpeningScene.h"
 #include "platform/Colors.h"
+#include "viewer/WorkWhilePainting.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -59,8 +60,9 @@ bool DDVue::Open(const QString& path) {
         return fileOpener(path);
     std::shared_ptr<const cad::Drawing> read;
     try {
-        read = std::make_shared<const cad::Drawing>(
-            cad::readDrawingFile(QFile::encodeName(path).toStdString()));
+        const std::string file = QFile::encodeName(path).toStdString();
+        workWhilePainting(
+            [&] { read = std::make_shared<const cad::Drawing>(cad::readDrawingFile(file)); });
     } catch (const cad::ReadError& error) {
         lastOpenError = QFile::decodeName(QByteArray(error.what()));
         return false;
@@ -94,16 +96,22 @@ bool DDVue::Close() {
 std::shared_ptr<const cad::render::Scene> DDVue::sceneOf(int space) const {
     const std::size_t layout =
         space == kModelSpace ? cad::render::SceneContent::kModelSpace : std::size_t(space);
+    std::shared_ptr<const cad::render::Scene> built;
     try {
-        return cad::render::Scene::build(*drawing, {}, {layout, layerSwitches});
+        workWhilePainting([&, shown = drawing, switches = layerSwitches] {
+            built = cad::render::Scene::build(*shown, {}, {layout, switches});
+        });
+        return built;
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
 }
 
 std::pair<int, std::shared_ptr<const cad::render::Scene>> DDVue::openingScene() const {
+    cad::render::OpeningScene opening;
     try {
-        auto opening = cad::render::buildOpeningScene(*drawing);
+        workWhilePainting(
+            [&, shown = drawing] { opening = cad::render::buildOpeningScene(*shown); });
         const bool model = opening.layout == cad::render::SceneContent::kModelSpace;
         return {model ? kModelSpace : int(opening.layout), std::move(opening.scene)};
     } catch (const std::bad_alloc&) {

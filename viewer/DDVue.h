@@ -23,7 +23,9 @@
 // chooses it again for the next one.
 //
 // Pictures are made by a render job on another thread: while one is being made for a new
-// view, the last picture is shown placed where the new view puts it.
+// view, the last picture is shown placed where the new view puts it. Reading a drawing and
+// recording it for drawing (on opening, switching layers or layouts) run on another thread
+// too; the calls wait for them, with the windows still painting and input held back.
 //
 // Beyond that interface the view shows a drawing's model space or one of its layouts (in
 // paper units), and shows or hides its layers; the drawing file is never changed.

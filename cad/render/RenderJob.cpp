@@ -1,5 +1,7 @@
 #include "cad/render/RenderJob.h"
 
+#include "cad/render/ThreadPriority.h"
+
 #include "cad/render/PainterBackEnd.h"
 
 #include <QMetaObject>
@@ -56,6 +58,7 @@ bool RenderJob::busy() const {
 }
 
 void RenderJob::work() {
+    yieldToInteractiveThreads();
     for (;;) {
         Request job;
         {
