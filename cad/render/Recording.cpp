@@ -270,20 +270,50 @@ Box2 bulgePathBox(std::span<const Vec2> pairs, bool closed) {
     return box;
 }
 
+namespace {
+
+// A number that grows with the angle of (x, y) from the positive x axis
+// counterclockwise, 0 to 4 over the turn: comparing these compares angles
+// without trigonometry.
+double pseudoAngle(double x, double y) {
+    const double sum = std::abs(x) + std::abs(y);
+    if (sum == 0)
+        return 0;
+    const double p = x / sum; // from 1 to -1 over the upper half turn
+    return y >= 0 ? 1 - p : 3 + p;
+}
+
+} // namespace
+
+// The box of the arc's ends and of those of its extremes in x and y that lie
+// on it. An extreme in x is where the derivative -u.x sin t + v.x cos t is
+// zero, i.e. (cos t, sin t) = +-(u.x, v.x) / |(u.x, v.x)|: found without
+// trigonometry, and placed on the arc or not by comparing angles counted from
+// the start.
 Box2 ellipseArcBox(const Vec2& c, const Vec2& u, const Vec2& v, double t0, double t1) {
     Box2 box;
-    auto at = [&](double t) {
-        box.add(c.x + u.x * std::cos(t) + v.x * std::sin(t),
-                c.y + u.y * std::cos(t) + v.y * std::sin(t));
+    const auto at = [&](double cs, double sn) {
+        box.add(c.x + u.x * cs + v.x * sn, c.y + u.y * cs + v.y * sn);
     };
-    at(t0);
-    at(t1);
-    // The extremes in x and y: where the derivative of each coordinate is zero.
-    for (const double base : {std::atan2(v.x, u.x), std::atan2(v.y, u.y)}) {
-        for (int k = -4; k <= 4; ++k) {
-            const double t = base + k * std::numbers::pi;
-            if (t > t0 && t < t1)
-                at(t);
+    const double sweep = t1 - t0;
+    const bool whole = !(sweep < 2 * std::numbers::pi);
+    double c0 = 1, s0 = 0, c1 = 1, s1 = 0;
+    if (!whole) {
+        c0 = std::cos(t0), s0 = std::sin(t0);
+        c1 = std::cos(t1), s1 = std::sin(t1);
+        at(c0, s0);
+        at(c1, s1);
+    }
+    // The end's angle from the start.
+    const double end = pseudoAngle(c0 * c1 + s0 * s1, c0 * s1 - s0 * c1);
+    for (const auto& [a, b] : {std::pair{u.x, v.x}, std::pair{u.y, v.y}}) {
+        const double length = std::hypot(a, b);
+        if (!(length > 0))
+            continue;
+        for (const double sign : {1.0, -1.0}) {
+            const double cs = sign * a / length, sn = sign * b / length;
+            if (whole || pseudoAngle(c0 * cs + s0 * sn, c0 * sn - s0 * cs) <= end)
+                at(cs, sn);
         }
     }
     return box;
