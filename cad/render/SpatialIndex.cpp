@@ -19,6 +19,23 @@ std::uint32_t mortonKey(std::uint32_t x, std::uint32_t y) {
     return spread(x) | (spread(y) << 1);
 }
 
+// Sorts (key, id) pairs by key, ids of equal keys kept in order: a radix sort
+// in two passes of 16 bits, a few times faster than a comparison sort on the
+// million boxes of a big drawing.
+void sortByKey(std::vector<std::pair<std::uint32_t, std::uint32_t>>& keyed) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> spare(keyed.size());
+    for (const int shift : {0, 16}) {
+        std::vector<std::uint32_t> starts(65537, 0);
+        for (const auto& item : keyed)
+            ++starts[((item.first >> shift) & 0xFFFF) + 1];
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            starts[i] += starts[i - 1];
+        for (const auto& item : keyed)
+            spare[starts[(item.first >> shift) & 0xFFFF]++] = item;
+        keyed.swap(spare);
+    }
+}
+
 } // namespace
 
 void SpatialIndex::build(std::span<const Box2> boxes, std::vector<std::uint32_t> ids) {
@@ -40,7 +57,7 @@ void SpatialIndex::build(std::span<const Box2> boxes, std::vector<std::uint32_t>
         };
         keyed.emplace_back(mortonKey(cell(cx), cell(cy)), id);
     }
-    std::sort(keyed.begin(), keyed.end());
+    sortByKey(keyed);
     items_.reserve(keyed.size());
     itemBoxes_.reserve(keyed.size());
     for (const auto& [key, id] : keyed) {
