@@ -1,15 +1,16 @@
 // Reading DWG drawings held in memory, as time per object:
-//  - a large drawing built bit by bit (200,000 lines and 100,000 circles in
-//    model space) in the codes of release 2000 and of release 2018;
+//  - the large drawing built bit by bit (LargeDwgDrawing.h) in the codes of
+//    release 2000 and of release 2018;
 //  - the drawings of the shared corpus of release 2000, and those of release
 //    2018: all of them, and the fuller ones (custom objects, an exported
 //    sample, dynamic blocks).
 // An object of release 2018 should cost no more than one of release 2000.
 
+#include "LargeDwgDrawing.h"
+
 #include "cad/dwg/DwgFile.h"
 #include "cad/dwg/DwgReader.h"
 #include "tests/cad/CorpusTwins.h"
-#include "tests/cad/dwg/DwgFileBuilder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,26 +20,6 @@
 namespace {
 
 using cad::dwg::Release;
-
-constexpr int kLines = 200000;
-constexpr int kCircles = 100000;
-
-std::vector<std::uint8_t> largeDrawing(Release release) {
-    std::vector<dwgtest::Object> objects;
-    objects.reserve(kLines + kCircles);
-    std::uint64_t handle = 0x100;
-    for (int i = 0; i < kLines; ++i)
-        objects.push_back(dwgtest::line(handle++, i * 0.5, i * 0.25, i * 0.5 + 3, 7.5));
-    for (int i = 0; i < kCircles; ++i) {
-        dwgtest::Object circle;
-        circle.type = 0x12;
-        circle.handle = handle++;
-        circle.fields.point3(i, -i * 0.5, 0).bd(1 + i % 17).b(true).b(true);
-        objects.push_back(std::move(circle));
-    }
-    return release == Release::R2000 ? dwgtest::dwgFile(objects)
-                                     : dwgtest::dwgFilePaged(objects, release);
-}
 
 std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -74,8 +55,8 @@ void readDrawings(benchmark::State& state, const std::vector<std::vector<std::ui
 }
 
 void readLargeDrawing(benchmark::State& state, Release release) {
-    static const std::vector<std::vector<std::uint8_t>> r2000 = {largeDrawing(Release::R2000)};
-    static const std::vector<std::vector<std::uint8_t>> r2018 = {largeDrawing(Release::R2018)};
+    static const std::vector<std::vector<std::uint8_t>> r2000 = {largeDwgDrawing(Release::R2000)};
+    static const std::vector<std::vector<std::uint8_t>> r2018 = {largeDwgDrawing(Release::R2018)};
     readDrawings(state, release == Release::R2000 ? r2000 : r2018);
 }
 BENCHMARK_CAPTURE(readLargeDrawing, release2000, Release::R2000)->Unit(benchmark::kMillisecond);

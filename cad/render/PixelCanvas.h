@@ -41,6 +41,27 @@ public:
     static constexpr double kMaxCircleRadius = 64;
 
 private:
+    // Advances the line walk of line() by as many steps as it takes to cross
+    // `rows` rows, without visiting them. Each step moves along the major
+    // axis; the error term keeps the minor axis's steps after j major ones at
+    // floor((2 j minor + major) / (2 major)), as stepping would.
+    static void skipRows(int rows, int dx, int dy, int sx, int sy, int& x, int& y, int& error,
+                         int& left) {
+        const std::int64_t across = dx, down = dy, r = rows;
+        std::int64_t steps, stepsX, stepsY;
+        if (down >= across) {
+            steps = stepsY = r;
+            stepsX = (2 * across * steps + down) / (2 * down);
+        } else {
+            steps = stepsX = (across * (2 * r - 1) + 2 * down - 1) / (2 * down);
+            stepsY = (2 * down * steps + across) / (2 * across);
+        }
+        x += sx * int(stepsX);
+        y += sy * int(stepsY);
+        error += int(across * stepsY - down * stepsX);
+        left -= int(steps);
+    }
+
     void plot(QRgb color, int x, int y) {
         if (unsigned(x) < unsigned(width_) && y >= firstRow_ && y < endRow_)
             bits_[std::size_t(y) * stride_ + std::size_t(x)] = color;
@@ -91,11 +112,18 @@ inline void PixelCanvas::line(QRgb color, const QPointF& from, const QPointF& to
     const int top = std::min(y, y1), bottom = std::max(y, y1);
     if (bottom < firstRow_ || top >= endRow_)
         return;
-    std::uint32_t* pixel = bits_ + std::size_t(y) * stride_ + std::size_t(x);
     int error = dx + dy;
-    for (int left = std::max(dx, -dy);; --left) {
-        if (pixel >= bandStart_ && pixel < bandEnd_)
-            *pixel = color;
+    int left = std::max(dx, -dy);
+    // Rows the walk crosses before it reaches the band: skipped by counting.
+    const int ahead = y < y1 ? firstRow_ - y : y - (endRow_ - 1);
+    if (ahead > 0)
+        skipRows(ahead, dx, -dy, sx, y < y1 ? 1 : -1, x, y, error, left);
+    std::uint32_t* pixel = bits_ + std::size_t(y) * stride_ + std::size_t(x);
+    for (;; --left) {
+        // The walk only moves away from the band once it has left it.
+        if (pixel < bandStart_ || pixel >= bandEnd_)
+            break;
+        *pixel = color;
         if (left == 0)
             break;
         // Both steps by masks, not branches: on short lines of any slope the

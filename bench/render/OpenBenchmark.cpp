@@ -1,0 +1,120 @@
+// What a user waits for on opening a big drawing: reading the file, recording
+// what it shows and drawing the first picture of the view at 1920 x 1080, as
+// the drawing view does it, for the million-entity DXF and for the largest DWG
+// the reader benchmark builds (releases 2000 and 2018). Each reports the time,
+// the peak memory of one opening in a child process (peak_MB), and the time of
+// a full redraw of that drawing at its extents (redraw_ms).
+
+#include "LargeDwgDrawing.h"
+#include "MillionEntityDrawing.h"
+#include "PeakMemory.h"
+
+#include "cad/DrawingFile.h"
+#include "cad/render/FirstView.h"
+#include "cad/render/OpeningScene.h"
+#include "cad/render/PainterBackEnd.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using namespace cad::render;
+
+const QSize kViewSize(1920, 1080);
+
+std::string dataPath(const char* name) {
+    return std::string(TESSVANE_BENCH_DATA_DIR) + "/" + name;
+}
+
+std::string millionEntityDxf() {
+    static const std::string path = [] {
+        const std::string p = dataPath("million-entities.dxf");
+        ensureMillionEntityDrawing(p);
+        return p;
+    }();
+    return path;
+}
+
+std::string largeDwg(cad::dwg::Release release) {
+    const std::string path =
+        dataPath(release == cad::dwg::Release::R2000 ? "large-r2000.dwg" : "large-r2018.dwg");
+    const std::vector<std::uint8_t> bytes = largeDwgDrawing(release);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
+}
+
+// Opens the drawing and draws its first picture, as the drawing view does.
+QImage openToFirstPicture(const std::string& path, OpeningScene& opened) {
+    const cad::Drawing drawing = cad::readDrawingFile(path);
+    opened = buildOpeningScene(drawing);
+    ViewTransform view(kViewSize, {}, 1);
+    showFirstView(view, *opened.scene, FirstView::Saved);
+    QImage picture(kViewSize, QImage::Format_RGB32);
+    paintScene(*opened.scene, view, picture, 0xFF000000);
+    return picture;
+}
+
+double redrawMilliseconds(const Scene& scene) {
+    ViewTransform view(kViewSize, {}, 1);
+    view.zoomExtents(scene.extents());
+    QImage picture(kViewSize, QImage::Format_RGB32);
+    constexpr int kRuns = 5;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRuns; ++i)
+        paintScene(scene, view, picture, 0xFF000000);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+               .count() /
+           kRuns;
+}
+
+void openDrawing(benchmark::State& state, const std::string& path) {
+    OpeningScene opened;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(openToFirstPicture(path, opened).constBits());
+    state.counters["primitives"] = double(opened.scene->recording().size());
+    state.counters["redraw_ms"] = redrawMilliseconds(*opened.scene);
+    state.counters["peak_MB"] = peakMegabytesInChild([&path] {
+        OpeningScene once;
+        openToFirstPicture(path, once);
+    });
+}
+
+void BM_OpenToFirstPicture_MillionEntityDxf(benchmark::State& state) {
+    openDrawing(state, millionEntityDxf());
+}
+BENCHMARK(BM_OpenToFirstPicture_MillionEntityDxf)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+void BM_OpenToFirstPicture_LargeDwg(benchmark::State& state) {
+    static const std::string r2000 = largeDwg(cad::dwg::Release::R2000);
+    static const std::string r2018 = largeDwg(cad::dwg::Release::R2018);
+    openDrawing(state, state.range(0) == 2000 ? r2000 : r2018);
+}
+BENCHMARK(BM_OpenToFirstPicture_LargeDwg)
+    ->ArgName("release")
+    ->Arg(2000)
+    ->Arg(2018)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
