@@ -1,7 +1,5 @@
 #include "viewer/WorkWhilePainting.h"
 
-#include "cad/render/ThreadPriority.h"
-
 #include <QEventLoop>
 #include <QMetaObject>
 
@@ -12,7 +10,6 @@ void workWhilePainting(const std::function<void()>& work) {
     QEventLoop waiting;
     std::exception_ptr failure;
     std::thread worker([&] {
-        cad::render::yieldToInteractiveThreads();
         try {
             work();
         } catch (...) {

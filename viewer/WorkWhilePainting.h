@@ -6,7 +6,7 @@
 
 #include <functional>
 
-// Runs `work` on a background thread of low priority and returns when it has
+// Runs `work` on another thread and returns when it has
 // finished, handling paint and other non-input events meanwhile. An exception
 // thrown by `work` is thrown again here.
 void workWhilePainting(const std::function<void()>& work);

@@ -1,7 +1,5 @@
 #include "cad/render/RenderJob.h"
 
-#include "cad/render/ThreadPriority.h"
-
 #include "cad/render/PainterBackEnd.h"
 
 #include <QMetaObject>
@@ -58,7 +56,6 @@ bool RenderJob::busy() const {
 }
 
 void RenderJob::work() {
-    yieldToInteractiveThreads();
     for (;;) {
         Request job;
         {
