@@ -233,6 +233,9 @@ struct AttDef {
     std::uint16_t flags = 0;
 };
 
+// The most columns the readers keep of one text; files that state more are damaged.
+inline constexpr std::uint16_t kMaxMTextColumns = 100;
+
 // Multi-line text. `content` is UTF-8 with the inline formatting codes left in
 // place. The direction is in world coordinates.
 // The columns of a multi-line text: its paragraphs flow from one column into the
@@ -252,6 +255,13 @@ struct MTextBackground {
     std::uint8_t fill = 0; // 0 none, 1 `color`, 2 the view's background
     Color color = Color::fromIndex(7);
     double scale = 1.5;
+
+    // The fill of the flags files store: 1 the colour, 2 the view's background
+    // (writers set both for it: the background wins); other bits (a frame)
+    // fill nothing.
+    static constexpr std::uint8_t fillOf(std::uint32_t flags) {
+        return (flags & 2) ? 2 : (flags & 1) ? 1 : 0;
+    }
 };
 
 struct MText {

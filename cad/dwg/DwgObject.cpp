@@ -240,6 +240,7 @@ void readCommonPart(const DwgFile& file, DwgObject& o, std::size_t size, std::ui
         dataEnd = r.rawLong();
     }
     o.handle = r.handle().value;
+    o.setExtendedData(r.bitPosition());
     skipExtendedData(r);
     if (o.entity && r.bit()) { // the entity's graphics
         const std::uint64_t graphicsSize =

@@ -58,11 +58,21 @@ struct DwgObject {
         graphicsSize_ = size;
     }
 
+    // The object's extended data: blocks of a size, an application handle
+    // and that many bytes, up to a size of 0 (see DwgExtendedData.h).
+    BitReader extendedData() const {
+        BitReader r = data;
+        r.seekBit(extendedDataBit_);
+        return r;
+    }
+    void setExtendedData(std::size_t bit) { extendedDataBit_ = bit; }
+
     // From release 2007: where the object's data ends, the stream of texts
     // included; the stream is found when the first text is read.
     void setTextsEnd(std::size_t dataEnd) { textsEnd_ = dataEnd; }
 
 private:
+    std::size_t extendedDataBit_ = 0;
     std::size_t graphicsBit_ = 0;
     std::size_t graphicsSize_ = 0;
     std::size_t textsEnd_ = 0; // 0 before release 2007

@@ -4,6 +4,7 @@
 // entries found so far by handle.
 
 #include "cad/DrawingBuilder.h"
+#include "cad/MTextColumnSets.h"
 #include "cad/TextDecoder.h"
 #include "cad/composed/Multileader.h"
 #include "cad/dwg/DwgFile.h"
@@ -59,6 +60,8 @@ public:
         std::uint64_t style;
     };
     std::vector<PendingShapeStyle> linetypeShapeStyles;
+    // The column sets of MTEXT entities (releases 2007 to 2013) read so far.
+    MTextColumnSets mtextColumnSets;
 
     // True where the file is of release `first` or later.
     bool since(Release first) const { return file.release.since(first); }

@@ -2,7 +2,11 @@
 
 #include "cad/dwg/DwgEntities.h"
 
+#include "cad/PoolGrowth.h"
+#include "cad/dwg/DwgExtendedData.h"
+
 #include <algorithm>
+#include <string>
 
 namespace cad::dwg {
 
@@ -157,6 +161,60 @@ std::uint32_t readOwnedAttrib(DwgReaderContext& c, DwgObject& o) {
     return c.builder.addOwned(std::move(attrib));
 }
 
+namespace {
+
+// From release 2004: the fill behind the text, its margin and colour stored
+// where it fills with the colour (from release 2018 also where it draws a
+// frame).
+void readBackground(DwgObject& o, MTextBackground& background) {
+    enum BackgroundFlags : std::uint32_t { kFillColor = 0x01, kFrame = 0x10 };
+    auto& r = o.data;
+    const auto flags = std::uint32_t(r.bitLong());
+    background.fill = MTextBackground::fillOf(flags);
+    const bool frame = r.release().since(Release::R2018) && (flags & kFrame);
+    if (!(flags & kFillColor) && !frame)
+        return;
+    background.scale = r.bitDouble();
+    background.color = readCmcColor(o).color();
+    r.bitLong(); // transparency
+}
+
+// From release 2018, where the text is not annotative (an annotative text
+// keeps them with each of its scales): a copy of the text's frame, then its
+// columns, with each column's height where the columns flow into heights set
+// by hand.
+void readColumns(BitReader& r, std::vector<double>& reals, MTextColumns& columns) {
+    enum ColumnType { kNoColumns = 0, kDynamic = 2 };
+    if (!r.bit()) // not annotative
+        return;
+    r.bitShort();  // version
+    r.bit();       // default
+    r.bitLong();   // attachment
+    r.bitPoint3(); // direction
+    r.bitPoint3(); // insertion
+    for (int i = 0; i < 4; ++i)
+        r.bitDouble(); // the rectangle's and the extents' width and height
+    const int type = r.bitShort();
+    if (type == kNoColumns)
+        return;
+    columns.type = std::uint8_t(std::clamp(type, 0, 2));
+    const std::int32_t count = r.bitLong();
+    columns.count = std::uint16_t(std::clamp<std::int32_t>(count, 0, kMaxMTextColumns));
+    columns.width = r.bitDouble();
+    columns.gutter = r.bitDouble();
+    const bool autoHeight = r.bit();
+    columns.flowReversed = r.bit();
+    if (autoHeight || type != kDynamic)
+        return;
+    for (std::size_t i = 0, n = r.count(count, 2); i < n; ++i) {
+        const double height = r.bitDouble();
+        if (i < kMaxMTextColumns)
+            appendToRange(reals, columns.heights, height);
+    }
+}
+
+} // namespace
+
 void readMText(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
     auto& r = o.data;
     MText mtext;
@@ -165,19 +223,31 @@ void readMText(DwgReaderContext& c, DwgObject& o, BlockIndex owner) {
     mtext.direction = r.bitPoint3();
     mtext.rectWidth = r.bitDouble();
     if (c.since(Release::R2007))
-        r.bitDouble(); // height of the rectangle
+        mtext.columns.height = r.bitDouble(); // the rectangle's, which columns share
     mtext.height = r.bitDouble();
     mtext.attachment = std::uint8_t(std::clamp<int>(r.bitShort(), 1, 9));
     mtext.drawingDirection = std::uint8_t(std::clamp<int>(r.bitShort(), 1, 5));
     r.bitDouble(); // height of the text's extents
     r.bitDouble(); // width of the text's extents
-    mtext.content = c.internText(o);
+    const std::string content = o.text();
     if (c.since(Release::R2000)) {
         mtext.lineSpacingStyle = std::uint8_t(std::clamp<int>(r.bitShort(), 1, 2));
         mtext.lineSpacingFactor = r.bitDouble();
+        r.bit(); // a flag the format leaves undocumented
     }
+    if (c.since(Release::R2004))
+        readBackground(o, mtext.background);
+    if (c.since(Release::R2018))
+        readColumns(r, c.builder.drawing().reals, mtext.columns);
     readStyleHandle(c, o, mtext.style);
-    addEntity(c, o, owner, mtext, Coordinates::World);
+    // Releases 2007 to 2013 keep the columns in the extended data.
+    MTextColumnXData columns(c.builder.drawing(), mtext);
+    readExtendedData(o, c.decoder, [&columns](const XDataItem& item) { columns.take(item); });
+    if (c.mtextColumnSets.join(c.builder, o.handle, content))
+        return; // drawn, and counted, with the column set it belongs to
+    mtext.content = c.builder.intern(content);
+    c.mtextColumnSets.add(c.builder, columns.continuations(),
+                          [&] { addEntity(c, o, owner, mtext, Coordinates::World); });
 }
 
 } // namespace cad::dwg

@@ -3,8 +3,10 @@
 // them: the entity's own groups (background, the columns' height), the
 // embedded object of release 2018 (columns), and the extended data of releases
 // 2007 to 2013 (columns, and the handles of the MTEXT entities that hold the
-// further columns of static column sets).
+// further columns of static column sets; read as in DWG files, see
+// MTextColumnXData.h).
 
+#include "cad/MTextColumnXData.h"
 #include "cad/dxf/DxfReaderContext.h"
 
 #include <cstdint>
@@ -14,7 +16,8 @@ namespace cad::dxf {
 
 class MTextColumnGroups {
 public:
-    MTextColumnGroups(DxfReaderContext& c, MText& mtext) : c_(c), mtext_(mtext) {}
+    MTextColumnGroups(DxfReaderContext& c, MText& mtext)
+        : c_(c), mtext_(mtext), extendedData_(c.drawing(), mtext) {}
 
     // Takes the entity's own group in c.group when it is one of these; true if so.
     bool takeEntityGroup();
@@ -24,17 +27,14 @@ public:
     void takeExtendedData();
 
     // The MTEXT entities that hold the further columns, in order.
-    const std::vector<std::uint64_t>& continuations() const { return continuations_; }
+    const std::vector<std::uint64_t>& continuations() const {
+        return extendedData_.continuations();
+    }
 
 private:
-    void takeColumnValue(int code, double value);
-
     DxfReaderContext& c_;
     MText& mtext_;
-    std::vector<std::uint64_t> continuations_;
-    enum class Section { None, Info, Columns, DefinedHeight } section_ = Section::None;
-    int pendingCode_ = 0; // the code whose value comes next in the extended data
-    int heightsLeft_ = 0; // column heights still to come
+    MTextColumnXData extendedData_;
 };
 
 } // namespace cad::dxf

@@ -3,6 +3,7 @@
 // stream, the decoder for text values and the builder of the drawing.
 
 #include "cad/DrawingBuilder.h"
+#include "cad/MTextColumnSets.h"
 #include "cad/TextDecoder.h"
 #include "cad/composed/Multileader.h"
 #include "cad/dxf/DxfTokenizer.h"
@@ -44,9 +45,8 @@ public:
     std::unordered_map<std::uint64_t, TextStyleIndex> textStyleHandles;
     std::unordered_map<std::uint64_t, LayerIndex> layerHandles; // viewports freeze them
     std::unordered_map<std::uint64_t, std::string> blockRecordNames;
-    // The MTEXT entities (releases 2007 to 2013) that hold further columns of
-    // an MTEXT read before them: by handle, the MTEXT's index in its store.
-    std::unordered_map<std::uint64_t, std::uint32_t> mtextColumnHolders;
+    // The column sets of MTEXT entities (releases 2007 to 2013) read so far.
+    MTextColumnSets mtextColumnSets;
     // The block a BLOCK_RECORD handle names, or kNoBlock.
     BlockIndex blockOfRecord(std::uint64_t handle) {
         auto it = blockRecordNames.find(handle);

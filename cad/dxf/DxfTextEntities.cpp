@@ -104,24 +104,6 @@ std::uint32_t readOwnedAttrib(DxfReaderContext& c) {
 
 namespace {
 
-// A further column of a static column set read before: its text joins the
-// first column's after a column break. True if `handle` is one.
-bool joinColumnSet(DxfReaderContext& c, std::uint64_t handle, std::string_view content) {
-    const auto holder = c.mtextColumnHolders.find(handle);
-    if (holder == c.mtextColumnHolders.end())
-        return false;
-    MText& first = c.drawing().store<MText>()[holder->second];
-    if (first.columns.type == 1) {
-        // Writers end each column but the last with its break, or leave it out.
-        std::string joined(c.drawing().text(first.content));
-        if (!joined.ends_with("\\N"))
-            joined += "\\N";
-        joined += content;
-        first.content = c.builder.intern(joined);
-    }
-    return true;
-}
-
 // Groups of the entity, of its embedded object and of its extended data.
 template <class F>
 void readMTextGroups(DxfReaderContext& c, EntityCommon& common, MTextColumnGroups& extras,
@@ -190,14 +172,11 @@ void readMText(DxfReaderContext& c) {
     if (!hasDirection)
         mtext.direction = Vec3{std::cos(rotation), std::sin(rotation), 0};
     const std::string_view text = c.decoder.decode(content);
-    if (joinColumnSet(c, common.props.handle, text))
+    if (c.mtextColumnSets.join(c.builder, common.props.handle, text))
         return; // drawn, and counted, with the column set it belongs to
     mtext.content = c.builder.intern(text);
-    const auto index = std::uint32_t(c.drawing().store<MText>().size());
-    addEntity(c, mtext, common, Coordinates::World);
-    if (c.drawing().store<MText>().size() > index)
-        for (const std::uint64_t holder : extras.continuations())
-            c.mtextColumnHolders[holder] = index;
+    c.mtextColumnSets.add(c.builder, extras.continuations(),
+                          [&] { addEntity(c, mtext, common, Coordinates::World); });
 }
 
 } // namespace cad::dxf

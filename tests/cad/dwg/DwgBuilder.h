@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace dwgtest {
+
+using cad::dwg::Release;
 
 class BitWriter {
 public:
@@ -69,6 +72,12 @@ public:
         return *this;
     }
     std::size_t size() const { return bits_.size(); }
+    // The first `count` bits.
+    BitWriter prefix(std::size_t count) const {
+        BitWriter out;
+        out.bits_.assign(bits_.begin(), bits_.begin() + std::ptrdiff_t(std::min(count, size())));
+        return out;
+    }
     std::vector<std::uint8_t> bytes() const {
         std::vector<std::uint8_t> out((bits_.size() + 7) / 8, 0);
         for (std::size_t i = 0; i < bits_.size(); ++i)
@@ -89,10 +98,64 @@ struct Object {
     bool entity = true;
     unsigned mode = 2;       // entities: 2 model space, 0 owned by `owner`
     std::uint64_t owner = 1; // the owner's handle
+    BitWriter extendedData;  // its blocks, without the size 0 that ends them
     BitWriter fields;
     BitWriter strings; // texts of release 2007 and later
     BitWriter handles;
 };
+
+// Items of extended data as DWG files code them: a byte of the group code less
+// 1000, then the value in raw bytes.
+class ExtendedDataItems {
+public:
+    explicit ExtendedDataItems(Release release) : release_(release) {}
+    // 1000, ASCII: before release 2007 a byte length and a code page, from
+    // then on a length and UTF-16 units.
+    ExtendedDataItems& string(std::string_view ascii) {
+        bits_.rc(0);
+        if (release_.since(Release::R2007)) {
+            bits_.rs(std::uint16_t(ascii.size()));
+            for (const char c : ascii)
+                bits_.rs(std::uint16_t(c));
+        } else {
+            bits_.rc(std::uint8_t(ascii.size())).rs(30);
+            for (const char c : ascii)
+                bits_.rc(std::uint8_t(c));
+        }
+        return *this;
+    }
+    ExtendedDataItems& integer(std::int16_t v) {
+        bits_.rc(70).rs(std::uint16_t(v));
+        return *this;
+    }
+    ExtendedDataItems& real(double v) {
+        bits_.rc(40).rd(v);
+        return *this;
+    }
+    // 1005: eight bytes, the highest first.
+    ExtendedDataItems& handle(std::uint64_t v) {
+        bits_.rc(5).value(v, 64);
+        return *this;
+    }
+    // Any item: its byte code and raw value bytes.
+    ExtendedDataItems& raw(std::uint8_t code, std::initializer_list<std::uint8_t> value) {
+        bits_.rc(code);
+        for (const std::uint8_t byte : value)
+            bits_.rc(byte);
+        return *this;
+    }
+    const BitWriter& bits() const { return bits_; }
+
+private:
+    Release release_;
+    BitWriter bits_;
+};
+
+// Adds a block of extended data of the application `application` to `o`.
+inline void putExtendedData(Object& o, std::uint64_t application, const ExtendedDataItems& items) {
+    o.extendedData.bs(std::int16_t(items.bits().size() / 8)).handle(5, application);
+    o.extendedData.append(items.bits());
+}
 
 inline void putModular(std::vector<std::uint8_t>& out, std::int64_t v, bool isSigned) {
     const bool negative = isSigned && v < 0;
@@ -104,8 +167,6 @@ inline void putModular(std::vector<std::uint8_t>& out, std::int64_t v, bool isSi
     }
     out.push_back(std::uint8_t(u | (negative ? 0x40 : 0)));
 }
-
-using cad::dwg::Release;
 
 // The texts of `o` in the form of `release`: in its data before release 2007,
 // in its stream of texts (UTF-16) from then on. ASCII only.
@@ -137,7 +198,7 @@ inline BitWriter withStrings(const BitWriter& fields, const BitWriter& strings) 
 // has an extension dictionary.
 inline BitWriter commonPart(const Object& o, Release release) {
     BitWriter body;
-    body.handle(0, o.handle).bs(0); // no extended data
+    body.handle(0, o.handle).append(o.extendedData).bs(0);
     if (o.entity)
         body.b(false).bb(o.mode); // no picture
     body.bl(0);                   // no reactors

@@ -1,9 +1,10 @@
 // Writes small hand-built DWG drawings of the paged releases, and drawings with
-// layouts, into the folder given on the command line, as starting inputs for
-// fuzzing the DWG reader.
+// layouts and with multi-line texts, into the folder given on the command line,
+// as starting inputs for fuzzing the DWG reader (and to look at).
 
 #include "tests/cad/dwg/DwgFileBuilder.h"
 #include "tests/cad/dwg/DwgLayoutObjects.h"
+#include "tests/cad/dwg/DwgMTextObjects.h"
 
 #include <cstdio>
 #include <fstream>
@@ -56,6 +57,13 @@ int main(int argc, char** argv) {
                                                            {"layouts2018.dwg", Release::R2018}};
     for (const auto& [name, release] : layoutSeeds)
         if (!writeSeed(argv[0], argv[1], name, dwgFileOf(layoutDrawingObjects(release), release)))
+            return 1;
+    // Texts with background fills and columns, in each form of the columns.
+    const std::pair<const char*, Release> mtextSeeds[] = {{"mtext2004.dwg", Release::R2004},
+                                                          {"mtext2013.dwg", Release::R2013},
+                                                          {"mtext2018.dwg", Release::R2018}};
+    for (const auto& [name, release] : mtextSeeds)
+        if (!writeSeed(argv[0], argv[1], name, dwgFileOf(mtextDrawingObjects(release), release)))
             return 1;
     return 0;
 }
