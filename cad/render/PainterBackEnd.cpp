@@ -529,13 +529,23 @@ private:
 
 namespace {
 
+// A view of a small part of a drawing draws in a millisecond or two, less
+// than starting threads would save: one thread draws it.
+int threadsWorthStarting(const Scene& scene, const ViewTransform& view) {
+    const Box2 shown = view.visibleWorld();
+    const Box2& all = scene.extents();
+    const bool small =
+        !all.empty() && shown.width() * shown.height() * 16 < all.width() * all.height();
+    return small ? 1 : coreCount();
+}
+
 // Sharp pictures in bands of rows on every core: each band has a canvas that
 // writes its rows only and a painter on an image over the same rows.
 bool paintSharpInBands(const Scene& scene, const ViewTransform& view, QImage& image,
                        QRgb background, const std::function<bool()>& cancelled,
                        const PaintOptions& options) {
     uchar* const bits = image.bits(); // detached once, before the bands share it
-    const int threads = options.threads > 0 ? options.threads : coreCount();
+    const int threads = options.threads > 0 ? options.threads : threadsWorthStarting(scene, view);
     const int bandRows =
         options.bandRows > 0 ? options.bandRows : (image.height() + threads - 1) / threads;
     return drawInBands(image.height(), bandRows, threads, [&](int first, int end) {
