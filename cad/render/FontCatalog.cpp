@@ -108,7 +108,15 @@ std::vector<FontSegment> FontCatalog::segments(const QString& text, std::uint16_
 
 double FontCatalog::plainAdvance(const QString& text, std::uint16_t font) const {
     const Entry& entry = fonts_.at(font);
-    return entry.metrics.horizontalAdvance(text) / entry.capHeight;
+    // Drawings repeat their texts (labels, numbers, marks) thousands of times,
+    // and shaping a text costs microseconds: each is measured once.
+    if (const auto known = entry.advances.constFind(text); known != entry.advances.cend())
+        return *known;
+    if (entry.advances.size() >= kRememberedAdvances)
+        entry.advances.clear();
+    const double advance = entry.metrics.horizontalAdvance(text) / entry.capHeight;
+    entry.advances.insert(text, advance);
+    return advance;
 }
 
 double FontCatalog::advance(const QString& text, std::uint16_t font) const {

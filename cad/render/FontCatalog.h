@@ -53,6 +53,9 @@ public:
     double capHeight(std::uint16_t id) const { return fonts_[id].capHeight; }
     std::size_t size() const { return fonts_.size(); }
 
+    // Measuring (segments, advance) remembers what it measured: one thread at a
+    // time measures; drawing threads only ask for fonts and cap heights.
+
     // `text` in the font `font`, split where CJK characters go to its companion.
     std::vector<FontSegment> segments(const QString& text, std::uint16_t font) const;
 
@@ -66,8 +69,11 @@ private:
         double capHeight = 1;
         double descent = 0;
         double raise = 0;
-        std::uint16_t wide = 0; // the companion for CJK characters
+        std::uint16_t wide = 0;                  // the companion for CJK characters
+        mutable QHash<QString, double> advances; // texts measured, in text units
     };
+    // Texts remembered per font before the memory starts afresh.
+    static constexpr qsizetype kRememberedAdvances = 1 << 16;
     std::uint16_t add(Entry entry, const QString& key);
     std::uint16_t wideFont(const QString& family);
     double plainAdvance(const QString& text, std::uint16_t font) const;
