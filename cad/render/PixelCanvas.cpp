@@ -59,4 +59,21 @@ bool PixelCanvas::circle(QRgb color, const QPointF& centre, double radius) {
     return true;
 }
 
+void PixelCanvas::skipRows(int rows, int dx, int dy, int sx, int sy, int& x, int& y, int& error,
+                           int& left) {
+    const std::int64_t across = dx, down = dy, r = rows;
+    std::int64_t steps, stepsX, stepsY;
+    if (down >= across) {
+        steps = stepsY = r;
+        stepsX = (2 * across * steps + down) / (2 * down);
+    } else {
+        steps = stepsX = (across * (2 * r - 1) + 2 * down - 1) / (2 * down);
+        stepsY = (2 * down * steps + across) / (2 * across);
+    }
+    x += sx * int(stepsX);
+    y += sy * int(stepsY);
+    error += int(across * stepsY - down * stepsX);
+    left -= int(steps);
+}
+
 } // namespace cad::render

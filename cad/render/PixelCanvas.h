@@ -46,21 +46,7 @@ private:
     // axis; the error term keeps the minor axis's steps after j major ones at
     // floor((2 j minor + major) / (2 major)), as stepping would.
     static void skipRows(int rows, int dx, int dy, int sx, int sy, int& x, int& y, int& error,
-                         int& left) {
-        const std::int64_t across = dx, down = dy, r = rows;
-        std::int64_t steps, stepsX, stepsY;
-        if (down >= across) {
-            steps = stepsY = r;
-            stepsX = (2 * across * steps + down) / (2 * down);
-        } else {
-            steps = stepsX = (across * (2 * r - 1) + 2 * down - 1) / (2 * down);
-            stepsY = (2 * down * steps + across) / (2 * across);
-        }
-        x += sx * int(stepsX);
-        y += sy * int(stepsY);
-        error += int(across * stepsY - down * stepsX);
-        left -= int(steps);
-    }
+                         int& left);
 
     void plot(QRgb color, int x, int y) {
         if (unsigned(x) < unsigned(width_) && y >= firstRow_ && y < endRow_)
@@ -83,7 +69,8 @@ inline void PixelCanvas::dot(QRgb color, const QPointF& at) {
         bits_[std::size_t(y) * stride_ + std::size_t(x)] = color;
 }
 
-inline void PixelCanvas::line(QRgb color, const QPointF& from, const QPointF& to) {
+[[gnu::always_inline]] inline void PixelCanvas::line(QRgb color, const QPointF& from,
+                                                     const QPointF& to) {
     Vec2 a{from.x(), from.y()}, b{to.x(), to.y()};
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
         return;
