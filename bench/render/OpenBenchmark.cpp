@@ -2,8 +2,9 @@
 // what it shows and drawing the first picture of the view at 1920 x 1080, as
 // the drawing view does it, for the million-entity DXF and for the largest DWG
 // the reader benchmark builds (releases 2000 and 2018). Each reports the time,
-// the peak memory of one opening in a child process (peak_MB), and the time of
-// a full redraw of that drawing at its extents (redraw_ms).
+// the peak memory of one opening in a child process (peak_MB), the time of a
+// full redraw of that drawing at its extents (redraw_ms) and of freeing it on
+// closing (close_ms).
 
 #include "LargeDwgDrawing.h"
 #include "MillionEntityDrawing.h"
@@ -50,15 +51,30 @@ std::string largeDwg(cad::dwg::Release release) {
     return path;
 }
 
+QImage firstPicture(const Scene& scene) {
+    ViewTransform view(kViewSize, {}, 1);
+    showFirstView(view, scene, FirstView::Saved);
+    QImage picture(kViewSize, QImage::Format_RGB32);
+    paintScene(scene, view, picture, 0xFF000000);
+    return picture;
+}
+
 // Opens the drawing and draws its first picture, as the drawing view does.
 QImage openToFirstPicture(const std::string& path, OpeningScene& opened) {
     const cad::Drawing drawing = cad::readDrawingFile(path);
     opened = buildOpeningScene(drawing);
-    ViewTransform view(kViewSize, {}, 1);
-    showFirstView(view, *opened.scene, FirstView::Saved);
-    QImage picture(kViewSize, QImage::Format_RGB32);
-    paintScene(*opened.scene, view, picture, 0xFF000000);
-    return picture;
+    return firstPicture(*opened.scene);
+}
+
+// Closing it: what freeing the drawing and its scene costs, in milliseconds.
+double releaseMilliseconds(const std::string& path) {
+    auto drawing = std::make_unique<const cad::Drawing>(cad::readDrawingFile(path));
+    OpeningScene opened = buildOpeningScene(*drawing);
+    const auto start = std::chrono::steady_clock::now();
+    opened = {};
+    drawing.reset();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 double redrawMilliseconds(const Scene& scene) {
@@ -80,6 +96,8 @@ void openDrawing(benchmark::State& state, const std::string& path) {
         benchmark::DoNotOptimize(openToFirstPicture(path, opened).constBits());
     state.counters["primitives"] = double(opened.scene->recording().size());
     state.counters["redraw_ms"] = redrawMilliseconds(*opened.scene);
+    opened = {};
+    state.counters["close_ms"] = releaseMilliseconds(path);
     state.counters["peak_MB"] = peakMegabytesInChild([&path] {
         OpeningScene once;
         openToFirstPicture(path, once);
