@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto scene = cad::render::Scene::build(drawing, limits, {layout, {}});
             cad::render::ViewTransform view(QSize(64, 48), {}, 1);
             view.zoomExtents(scene->extents());
-            cad::render::renderScene(*scene, view, 0xFF000000);
+            // In bands of a few rows on two threads, as a big view is drawn.
+            cad::render::renderScene(*scene, view, 0xFF000000, {false, 5, 2});
             view.zoomAbout(QPointF(20, 30), 1e4);
             cad::render::renderScene(*scene, view, 0xFFFFFFFF, {true});
         }
