@@ -1,6 +1,7 @@
 // Full redraws of the million-entity drawing at 1920 x 1080, zoomed to its
 // extents and into a small area, and the longest stretch the user-interface
-// thread spends per frame while the view pans with the background render job.
+// thread spends per frame while the view pans or zooms by the wheel with the
+// background render job.
 
 #include "MillionEntityDrawing.h"
 #include "cad/dxf/DxfReader.h"
@@ -96,10 +97,11 @@ BENCHMARK(BM_RedrawSmallArea)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// One frame of a pan as the drawing view does it on the user-interface
-// thread: move the view, ask the job for it, take in delivered pictures, and
-// paint the last picture, placed for the current view, into the frame.
-void BM_PanUserInterfaceBlock(benchmark::State& state) {
+// Frames of a pan or of wheel zooms as the drawing view makes them on the
+// user-interface thread: move the view, ask the job for it, take in delivered
+// pictures, and paint the last picture, placed for the current view, into the
+// frame. Reports the longest frame.
+template <class Move> void userInterfaceFrames(benchmark::State& state, Move move) {
     const auto scene = std::shared_ptr<const Scene>(&millionEntityScene(), [](const Scene*) {});
     RenderJob job;
     job.setScene(scene);
@@ -113,13 +115,13 @@ void BM_PanUserInterfaceBlock(benchmark::State& state) {
         ++delivered;
     });
     QImage frame(kViewSize, QImage::Format_RGB32);
-    ViewTransform view = extentsView();
     double longest = 0;
     for (auto _ : state) {
+        ViewTransform view = extentsView();
         const auto start = std::chrono::steady_clock::now();
         for (int step = 0; step < 120; ++step) {
             const auto frameStart = std::chrono::steady_clock::now();
-            view.pan(QPointF(6, -3));
+            move(view, step);
             job.request(view, 0xFF000000);
             QCoreApplication::processEvents();
             {
@@ -141,7 +143,23 @@ void BM_PanUserInterfaceBlock(benchmark::State& state) {
     state.counters["longest_ui_block_ms"] = longest;
     state.counters["pictures_delivered"] = delivered;
 }
+
+void BM_PanUserInterfaceBlock(benchmark::State& state) {
+    userInterfaceFrames(state, [](ViewTransform& view, int) { view.pan(QPointF(6, -3)); });
+}
 BENCHMARK(BM_PanUserInterfaceBlock)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+// A wheel notch every fourth frame, zooming in about a point off the centre.
+void BM_WheelZoomUserInterfaceBlock(benchmark::State& state) {
+    userInterfaceFrames(state, [](ViewTransform& view, int step) {
+        if (step % 4 == 0)
+            view.zoomAbout(QPointF(700, 400), 1.25);
+    });
+}
+BENCHMARK(BM_WheelZoomUserInterfaceBlock)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
 
 } // namespace
 

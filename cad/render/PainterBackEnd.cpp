@@ -24,6 +24,8 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kGuard = 4;
 // Texts smaller than this (capital height in pixels) are drawn as a line.
 constexpr double kSmallestText = 2.5;
+// Glyphs up to this size in pixels are drawn through the painter's glyph cache.
+constexpr double kLargestCachedGlyph = 4096;
 constexpr int kMaxArcSegments = 4096;
 // How far, in pixels, the chords that draw a curve may stray from it.
 constexpr double kArcTolerance = 0.25;
@@ -441,11 +443,33 @@ private:
         const FontCatalog& fonts = scene_.fonts();
         const double cap = fonts.capHeight(run.font);
         const Affine2 m = toPixel_ * run.toWorld * Affine2::scaling(1 / cap, -1 / cap);
+        const double glyphPixels =
+            FontCatalog::kReferencePixelSize * std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+        if (glyphPixels > kLargestCachedGlyph)
+            return drawTextOutline(run, m, color);
         painter_.setTransform(QTransform(m.a, m.b, m.c, m.d, m.e, m.f) * base_);
         painter_.setFont(fonts.font(run.font));
         painter_.setPen(QColor::fromRgb(color));
         painter_.drawText(QPointF(0, 0), run.text);
         painter_.setTransform(base_);
+    }
+
+    // Glyphs larger than any screen, or stretched far more one way than the
+    // other, are filled as outlines cut to the picture: the painter's glyph
+    // cache would render each glyph whole (and fails on millions of pixels).
+    void drawTextOutline(const TextRun& run, const Affine2& m, QRgb color) {
+        QPainterPath glyphs;
+        glyphs.addText(QPointF(0, 0), scene_.fonts().font(run.font), run.text);
+        QPainterPath shown;
+        shown.setFillRule(glyphs.fillRule());
+        const QTransform toPixels(m.a, m.b, m.c, m.d, m.e, m.f);
+        for (const QPolygonF& polygon : glyphs.toFillPolygons(toPixels)) {
+            const std::vector<QPointF> ring =
+                clipRing(std::vector<QPointF>(polygon.begin(), polygon.end()), pixelClip_);
+            if (ring.size() >= 3)
+                shown.addPolygon(QPolygonF(QList<QPointF>(ring.begin(), ring.end())));
+        }
+        painter_.fillPath(shown, QColor::fromRgb(color));
     }
 
     void drawPoint(const Primitive& prim) {

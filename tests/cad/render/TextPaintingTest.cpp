@@ -121,5 +121,47 @@ TEST(TextPainting, BackgroundFillsCoverWhatLiesBehind) {
     }
 }
 
+int inkedPixels(const QImage& image) {
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            inked += qGray(image.pixel(x, y)) < 128;
+    return inked;
+}
+
+// An "H" 40 high seen a million pixels high: a view inside its stem is all
+// ink, one between its stems all paper.
+TEST(TextPainting, GlyphsFarLargerThanTheScreenStillFillWhereTheyLie) {
+    constexpr double kHeight = 40, kBaseline = 20;
+    const Drawing drawing = makeDrawing([&](DrawingBuilder& b) {
+        b.add(textAt(b, "H", {20, kBaseline}, kHeight, kTextStyleStandard));
+    });
+    const auto scene = sceneOf(drawing);
+    // Where the stem and the gap lie, from the H at its ordinary size.
+    const ViewTransform unit(QSize(200, 100), {100, 50}, 1);
+    const QImage plain = renderScene(*scene, unit, kWhite);
+    const int row = int(100 - kBaseline - kHeight / 4);
+    int stemStart = -1, stemEnd = -1, nextStem = -1;
+    for (int x = 0; x < plain.width() && nextStem < 0; ++x) {
+        const bool ink = qGray(plain.pixel(x, row)) < 128;
+        if (ink && stemStart < 0)
+            stemStart = x;
+        else if (!ink && stemStart >= 0 && stemEnd < 0)
+            stemEnd = x;
+        else if (ink && stemEnd >= 0)
+            nextStem = x;
+    }
+    ASSERT_GE(nextStem, 0) << "two stems on the row";
+    const double y = kBaseline + kHeight / 4;
+    const Vec2 inStem{(stemStart + stemEnd) / 2.0 + 0.5, y};
+    const Vec2 inGap{(stemEnd + nextStem) / 2.0, y};
+    constexpr double kScale = 25000; // the H a million pixels high
+    EXPECT_EQ(
+        inkedPixels(renderScene(*scene, ViewTransform(QSize(64, 48), inStem, kScale), kWhite)),
+        64 * 48);
+    EXPECT_EQ(inkedPixels(renderScene(*scene, ViewTransform(QSize(64, 48), inGap, kScale), kWhite)),
+              0);
+}
+
 } // namespace
 } // namespace cad::render
