@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -100,7 +101,8 @@ BENCHMARK(BM_RedrawSmallArea)
 // Frames of a pan or of wheel zooms as the drawing view makes them on the
 // user-interface thread: move the view, ask the job for it, take in delivered
 // pictures, and paint the last picture, placed for the current view, into the
-// frame. Reports the longest frame.
+// frame. Reports the longest frame and the 99th percentile (a machine shared
+// with other programs may hold any thread up now and then).
 template <class Move> void userInterfaceFrames(benchmark::State& state, Move move) {
     const auto scene = std::shared_ptr<const Scene>(&millionEntityScene(), [](const Scene*) {});
     RenderJob job;
@@ -115,7 +117,7 @@ template <class Move> void userInterfaceFrames(benchmark::State& state, Move mov
         ++delivered;
     });
     QImage frame(kViewSize, QImage::Format_RGB32);
-    double longest = 0;
+    std::vector<double> frames; // milliseconds
     for (auto _ : state) {
         ViewTransform view = extentsView();
         const auto start = std::chrono::steady_clock::now();
@@ -131,8 +133,8 @@ template <class Move> void userInterfaceFrames(benchmark::State& state, Move mov
                 painter.drawImage(0, 0, lastPicture);
             }
             const auto frameEnd = std::chrono::steady_clock::now();
-            longest = std::max(
-                longest, std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
             // The rest of a 60 Hz frame is the user's.
             std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
         }
@@ -140,7 +142,9 @@ template <class Move> void userInterfaceFrames(benchmark::State& state, Move mov
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     job.cancel();
-    state.counters["longest_ui_block_ms"] = longest;
+    std::sort(frames.begin(), frames.end());
+    state.counters["longest_ui_block_ms"] = frames.back();
+    state.counters["p99_ui_block_ms"] = frames[frames.size() * 99 / 100];
     state.counters["pictures_delivered"] = delivered;
 }
 
