@@ -15,6 +15,26 @@ namespace cad {
 // Asks for huge pages over the whole 2 MB pages inside [data, data + bytes).
 void adviseHugePages(void* data, std::size_t bytes);
 
+// Gives the whole pages inside [data, data + bytes) back to the system: their
+// contents are not needed any more (they read as zeros if touched again).
+void releasePages(const void* data, std::size_t bytes);
+
+// Appends `from` to `to` a few megabytes at a time, `transform`ing each
+// element on the way, and gives back the pages of `from` already copied, so
+// that joining two big stores needs hardly more memory than the joined one.
+// `from` is left empty.
+template <class T, class Transform>
+void appendReleasing(std::vector<T>& to, std::vector<T>& from, Transform&& transform) {
+    constexpr std::size_t kChunk = (std::size_t(4) << 20) / sizeof(T);
+    for (std::size_t at = 0; at < from.size(); at += kChunk) {
+        const std::size_t end = std::min(from.size(), at + kChunk);
+        for (std::size_t i = at; i < end; ++i)
+            to.push_back(transform(from[i]));
+        releasePages(from.data() + at, (end - at) * sizeof(T));
+    }
+    std::vector<T>().swap(from);
+}
+
 // Makes room for one more element.
 template <class T> void growForOneMore(std::vector<T>& v) {
     if (v.size() < v.capacity())

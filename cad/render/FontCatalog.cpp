@@ -88,6 +88,25 @@ std::uint16_t FontCatalog::fontFor(const QString& fontFile, const QString& famil
     return id;
 }
 
+std::vector<std::uint16_t> FontCatalog::adopt(const FontCatalog& other) {
+    std::vector<std::uint16_t> ids(other.fonts_.size(), 0);
+    std::vector<std::uint16_t> added; // ids here of the entries copied
+    for (auto it = other.ids_.cbegin(); it != other.ids_.cend(); ++it) {
+        if (const auto known = ids_.constFind(it.key()); known != ids_.cend()) {
+            ids[*it] = *known;
+        } else if (fonts_.size() < kMaxFonts) {
+            fonts_.push_back(other.fonts_[*it]);
+            ids[*it] = std::uint16_t(fonts_.size() - 1);
+            ids_.insert(it.key(), ids[*it]);
+            added.push_back(ids[*it]);
+        }
+    }
+    // Companions are named by the other catalog's ids until now.
+    for (const std::uint16_t id : added)
+        fonts_[id].wide = ids[fonts_[id].wide];
+    return ids;
+}
+
 std::vector<FontSegment> FontCatalog::segments(const QString& text, std::uint16_t font) const {
     const std::uint16_t wide = fonts_.at(font).wide;
     std::vector<FontSegment> out;

@@ -47,6 +47,9 @@ public:
     std::uint16_t fontFor(const QString& fontFile, const QString& family, bool bold = false,
                           bool italic = false, const QString& bigFontFile = {});
 
+    // Takes in the fonts of `other` (a catalog filled on another thread):
+    // for each of its ids, the id of the same font here.
+    std::vector<std::uint16_t> adopt(const FontCatalog& other);
     const QFont& font(std::uint16_t id) const { return fonts_[id].font; }
     // The height that counts as 1 text unit at kReferencePixelSize, in pixels:
     // the capitals', or the CJK body's in a companion font.

@@ -14,15 +14,22 @@ FrontEnd::FrontEnd(const Drawing& drawing, Recording& recording, FontCatalog& fo
       styleFonts_(drawing.textStyles.size(), -1) {}
 
 void FrontEnd::drawModelSpace() {
-    const auto entities = drawing_.modelSpaceEntities();
-    // Most entities make one primitive of a few points.
-    emitter_.reserve(entities.size(), entities.size() * 4);
-    drawEntities(entities, Context{});
+    drawModelSpacePart(0, drawing_.modelSpaceEntities().size());
 }
 
-void FrontEnd::drawEntities(std::span<const EntityRef> entities, const Context& ctx) {
+void FrontEnd::drawModelSpacePart(std::size_t first, std::size_t end) {
+    const auto entities = drawing_.modelSpaceEntities();
+    end = std::min(end, entities.size());
+    first = std::min(first, end);
+    // Most entities make one primitive of a few points.
+    emitter_.reserve(end - first, (end - first) * 4);
+    drawEntities(entities.subspan(first, end - first), Context{}, first);
+}
+
+void FrontEnd::drawEntities(std::span<const EntityRef> entities, const Context& ctx,
+                            std::size_t firstSource) {
     for (std::size_t i = 0; i < entities.size() && roomLeft(); ++i) {
-        source_ = std::uint32_t(i);
+        source_ = std::uint32_t(firstSource + i);
         draw(entities[i], ctx);
     }
 }

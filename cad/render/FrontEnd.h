@@ -24,6 +24,10 @@ public:
 
     // Records model space, or one layout (FrontEndLayout.cpp). Call one of them once.
     void drawModelSpace();
+    // Records model space's entities [first, end) only, each with its position
+    // in the whole list as its source: parts recorded apart and joined in order
+    // (Recording::append) equal the whole recorded at once.
+    void drawModelSpacePart(std::size_t first, std::size_t end);
     void drawLayout(const Layout& layout);
     // True when a limit cut the recording short.
     bool truncated() const { return budget_.truncated(); }
@@ -59,7 +63,8 @@ private:
     void draw(EntityRef ref, const Context& ctx);
     void drawBlock(BlockIndex block, const Context& ctx);
     // The entities in order, each with its position in the list as its source.
-    void drawEntities(std::span<const EntityRef> entities, const Context& ctx);
+    void drawEntities(std::span<const EntityRef> entities, const Context& ctx,
+                      std::size_t firstSource = 0);
     // False, noting the cut, once the budget of the open scopes is spent.
     bool roomLeft();
 

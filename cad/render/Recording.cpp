@@ -1,10 +1,13 @@
 #include "cad/render/Recording.h"
 
+#include "cad/PoolGrowth.h"
+
 #include "cad/render/Clipping.h"
 #include "cad/render/Curves.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numbers>
 
@@ -39,6 +42,54 @@ void Recording::reserve(std::size_t primitives, std::size_t points) {
     primitives_.reserve(primitives);
     boxes_.reserve(primitives);
     points_.reserve(points);
+}
+
+void Recording::append(Recording&& other, std::span<const std::uint16_t> fontIds) {
+    const auto primitives = std::uint32_t(primitives_.size());
+    const auto points = std::uint32_t(points_.size());
+    const auto rings = std::uint32_t(ringSizes_.size());
+    const auto texts = std::uint32_t(texts_.size());
+    const auto rasters = std::uint32_t(rasters_.size());
+    const auto regions = std::uint32_t(clipRegions_.size());
+    // What follows starts unclipped unless its own first run says otherwise.
+    if (!clipRuns_.empty() && clipRuns_.back().region != ClipRun::kNoClip)
+        startRun(ClipRun::kNoClip);
+    appendReleasing(primitives_, other.primitives_, [&](Primitive p) {
+        p.first += points;
+        if (p.kind == PrimitiveKind::Polygon || p.kind == PrimitiveKind::GradientPolygon)
+            p.aux += rings;
+        else if (p.kind == PrimitiveKind::Text)
+            p.aux += texts;
+        else if (p.kind == PrimitiveKind::Raster)
+            p.aux += rasters;
+        return p;
+    });
+    const auto same = [](const auto& item) { return item; };
+    appendReleasing(boxes_, other.boxes_, same);
+    appendReleasing(points_, other.points_, same);
+    ringSizes_.insert(ringSizes_.end(), other.ringSizes_.begin(), other.ringSizes_.end());
+    for (TextRun& run : other.texts_) {
+        run.font = run.font < fontIds.size() ? fontIds[run.font] : 0;
+        texts_.push_back(std::move(run));
+    }
+    std::move(other.rasters_.begin(), other.rasters_.end(), std::back_inserter(rasters_));
+    std::move(other.clipRegions_.begin(), other.clipRegions_.end(),
+              std::back_inserter(clipRegions_));
+    for (ClipRun run : other.clipRuns_) {
+        run.first += primitives;
+        if (run.region != ClipRun::kNoClip)
+            run.region += regions;
+        if (!clipRuns_.empty() && clipRuns_.back().first == run.first)
+            clipRuns_.back() = run;
+        else
+            clipRuns_.push_back(run);
+    }
+    clip_ = other.clip_ == ClipRun::kNoClip ? ClipRun::kNoClip : other.clip_ + regions;
+    for (auto& [id, fill] : other.gradients_)
+        gradients_.emplace_back(id + primitives, std::move(fill));
+    bounds_.add(other.bounds_);
+    textOverhang_ = std::max(textOverhang_, other.textOverhang_);
+    other = Recording();
 }
 
 void Recording::beginClip(std::vector<Vec2> outline) {

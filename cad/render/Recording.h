@@ -116,6 +116,11 @@ public:
     // Room for that many primitives and points, to spare regrowing.
     void reserve(std::size_t primitives, std::size_t points);
 
+    // Puts everything `other` recorded after what this holds, as if it had been
+    // recorded here next; `fontIds` gives for each font id of its texts the id
+    // to use here.
+    void append(Recording&& other, std::span<const std::uint16_t> fontIds);
+
     const std::vector<Primitive>& primitives() const { return primitives_; }
     const std::vector<Box2>& boxes() const { return boxes_; }
     const std::vector<Vec2>& points() const { return points_; }

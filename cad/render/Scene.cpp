@@ -1,6 +1,7 @@
 #include "cad/render/Scene.h"
 
 #include "cad/render/FirstView.h"
+#include "cad/render/ModelSpaceRecording.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,12 +11,14 @@ namespace cad::render {
 std::shared_ptr<const Scene> Scene::build(const Drawing& drawing, const SceneLimits& limits,
                                           const SceneContent& content) {
     auto scene = std::make_shared<Scene>();
-    FrontEnd frontEnd(drawing, scene->recording_, scene->fonts_, limits, content.layers);
-    if (content.layout < drawing.layouts.size())
+    if (content.layout < drawing.layouts.size()) {
+        FrontEnd frontEnd(drawing, scene->recording_, scene->fonts_, limits, content.layers);
         frontEnd.drawLayout(drawing.layouts[content.layout]);
-    else
-        frontEnd.drawModelSpace();
-    scene->truncated_ = frontEnd.truncated();
+        scene->truncated_ = frontEnd.truncated();
+    } else {
+        scene->truncated_ =
+            recordModelSpace(drawing, scene->recording_, scene->fonts_, limits, content.layers);
+    }
     const auto& primitives = scene->recording_.primitives();
     scene->index_ =
         SpatialIndex(std::span<const Box2>(scene->recording_.boxes()), [&](std::size_t i) {
