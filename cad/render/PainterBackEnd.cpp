@@ -93,11 +93,7 @@ public:
             marked[id / 64] |= std::uint64_t(1) << (id % 64);
         };
         // Texts may reach beyond their boxes: the search looks that much further.
-        const double reach = rec_.textOverhang();
-        Box2 area = cull_;
-        area.add(cull_.minX - reach, cull_.minY - reach);
-        area.add(cull_.maxX + reach, cull_.maxY + reach);
-        scene_.index().query(area, mark);
+        scene_.index().query(grown(cull_, rec_.textOverhang()), mark);
         for (const std::uint32_t id : scene_.unindexed())
             mark(id);
         // In recorded order, so that fills and wipeouts cover what they should.
