@@ -10,7 +10,8 @@
 
 namespace dwgtest {
 
-struct MTextSpec {
+// The fields an MTEXT record is written with.
+struct MTextRecord {
     std::string_view content = "text";
     double x = 0;
     double y = 0;
@@ -35,7 +36,7 @@ struct MTextSpec {
 
 // The fields of an MTEXT after its line spacing: the background from release
 // 2004, the columns from 2018.
-inline BitWriter mtextTail(const MTextSpec& s, Release release) {
+inline BitWriter mtextTail(const MTextRecord& s, Release release) {
     BitWriter tail;
     if (!release.since(Release::R2004))
         return tail;
@@ -63,7 +64,7 @@ inline BitWriter mtextTail(const MTextSpec& s, Release release) {
 }
 
 // An MTEXT of `s` whose fields end in `tail`.
-inline Object mtextWithTail(std::uint64_t handle, const MTextSpec& s, Release release,
+inline Object mtextWithTail(std::uint64_t handle, const MTextRecord& s, Release release,
                             const BitWriter& tail) {
     Object o;
     o.type = 0x2C;
@@ -79,7 +80,7 @@ inline Object mtextWithTail(std::uint64_t handle, const MTextSpec& s, Release re
     return o;
 }
 
-inline Object mtext(std::uint64_t handle, const MTextSpec& s, Release release) {
+inline Object mtext(std::uint64_t handle, const MTextRecord& s, Release release) {
     return mtextWithTail(handle, s, release, mtextTail(s, release));
 }
 
@@ -119,9 +120,10 @@ inline std::string flowingText() {
 // holding the whole text); before 2007 the static columns' texts alone.
 inline std::vector<Object> mtextDrawingObjects(Release release) {
     std::vector<Object> objects = {line(0x30, -10, 1, 150, 1)};
-    const MTextSpec red = {.content = "Filled red", .y = 3, .rectWidth = 30, .backgroundFlags = 1};
+    const MTextRecord red = {
+        .content = "Filled red", .y = 3, .rectWidth = 30, .backgroundFlags = 1};
     objects.push_back(mtext(0x40, red, release));
-    const MTextSpec window = {
+    const MTextRecord window = {
         .content = "Window colour", .x = 60, .y = 3, .backgroundFlags = 3, .backgroundScale = 1.25};
     objects.push_back(mtext(0x41, window, release));
     // Column sets: three MTEXT entities 45 apart before release 2018, one after.
@@ -129,23 +131,23 @@ inline std::vector<Object> mtextDrawingObjects(Release release) {
     const std::string_view texts[2][3] = {
         {"First column\\Pof three", "Second column", "Third column"}, {flowing, "", ""}};
     for (int set = 0; set < (release.since(Release::R2007) ? 2 : 1); ++set) {
-        MTextSpec spec = {.y = -10.0 - 20 * set, .rectWidth = 40, .rectHeight = 30};
+        MTextRecord record = {.y = -10.0 - 20 * set, .rectWidth = 40, .rectHeight = 30};
         const std::uint64_t first = 0x50 + 0x10 * std::uint64_t(set);
         const std::int16_t type = std::int16_t(set + 1);
         if (release.since(Release::R2018)) {
-            spec.content = set == 0 ? "First column\\Pof three\\NSecond column\\NThird column"
-                                    : std::string_view(flowing);
-            spec.columnType = type;
-            spec.columnCount = 3;
-            spec.columnWidth = 40;
-            spec.gutter = 5;
-            objects.push_back(mtext(first, spec, release));
+            record.content = set == 0 ? "First column\\Pof three\\NSecond column\\NThird column"
+                                      : std::string_view(flowing);
+            record.columnType = type;
+            record.columnCount = 3;
+            record.columnWidth = 40;
+            record.gutter = 5;
+            objects.push_back(mtext(first, record, release));
             continue;
         }
         for (std::uint64_t i = 0; i < 3; ++i) {
-            spec.content = texts[set][i];
-            spec.x = 45.0 * double(i);
-            objects.push_back(mtext(first + i, spec, release));
+            record.content = texts[set][i];
+            record.x = 45.0 * double(i);
+            objects.push_back(mtext(first + i, record, release));
         }
         if (release.since(Release::R2007))
             putColumnSetData(objects[objects.size() - 3], release, type, {first + 1, first + 2});

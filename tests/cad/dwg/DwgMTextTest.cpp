@@ -68,31 +68,31 @@ TEST(DwgMText, ReadsBackgroundFillsOfEveryRelease) {
 // set by hand, flowing with one height (the rectangle's), and none where the
 // text is annotative. A frame without a fill stores a margin and colour too.
 TEST(DwgMText, ReadsTheColumnsOfRelease2018) {
-    const MTextSpec specs[] = {{.content = "one\\Ntwo",
-                                .rectHeight = 30,
-                                .backgroundFlags = 0x10,
-                                .columnType = 1,
-                                .columnCount = 2,
-                                .columnWidth = 40,
-                                .gutter = 5},
-                               {.content = "flowing",
-                                .columnType = 2,
-                                .columnCount = 3,
-                                .columnWidth = 30,
-                                .gutter = 4,
-                                .autoHeight = false,
-                                .flowReversed = true,
-                                .columnHeights = {25, 20, 15}},
-                               {.content = "auto",
-                                .rectHeight = 12,
-                                .columnType = 2,
-                                .columnCount = 0,
-                                .columnWidth = 30,
-                                .gutter = 2},
-                               {.content = "annotative", .annotative = true}};
+    const MTextRecord records[] = {{.content = "one\\Ntwo",
+                                    .rectHeight = 30,
+                                    .backgroundFlags = 0x10,
+                                    .columnType = 1,
+                                    .columnCount = 2,
+                                    .columnWidth = 40,
+                                    .gutter = 5},
+                                   {.content = "flowing",
+                                    .columnType = 2,
+                                    .columnCount = 3,
+                                    .columnWidth = 30,
+                                    .gutter = 4,
+                                    .autoHeight = false,
+                                    .flowReversed = true,
+                                    .columnHeights = {25, 20, 15}},
+                                   {.content = "auto",
+                                    .rectHeight = 12,
+                                    .columnType = 2,
+                                    .columnCount = 0,
+                                    .columnWidth = 30,
+                                    .gutter = 2},
+                                   {.content = "annotative", .annotative = true}};
     std::vector<Object> objects;
-    for (const MTextSpec& spec : specs)
-        objects.push_back(mtext(0x40 + objects.size(), spec, Release::R2018));
+    for (const MTextRecord& record : records)
+        objects.push_back(mtext(0x40 + objects.size(), record, Release::R2018));
     const auto file = dwgFileOf(objects, Release::R2018);
     const cad::Drawing d = cad::readDwg(file);
     EXPECT_TRUE(d.unreadObjects.empty());
@@ -164,21 +164,21 @@ TEST(DwgMText, ReadsTheColumnSetsOfReleases2007To2013) {
 // A record cut anywhere in its background or column fields leaves that MTEXT
 // unread; the drawing keeps the rest. Whole, the record reads.
 TEST(DwgMText, AnMTextCutInItsBackgroundOrColumnsIsUnread) {
-    const MTextSpec spec = {.content = "cut",
-                            .backgroundFlags = 1,
-                            .backgroundColor = 3,
-                            .columnType = 2,
-                            .columnCount = 2,
-                            .columnWidth = 20,
-                            .autoHeight = false,
-                            .columnHeights = {10, 8}};
+    const MTextRecord record = {.content = "cut",
+                                .backgroundFlags = 1,
+                                .backgroundColor = 3,
+                                .columnType = 2,
+                                .columnCount = 2,
+                                .columnWidth = 20,
+                                .autoHeight = false,
+                                .columnHeights = {10, 8}};
     using Counts = std::map<std::string, std::size_t, std::less<>>;
     for (const Release release : {Release::R2004, Release::R2018}) {
         SCOPED_TRACE(versionOf(release));
-        const BitWriter tail = mtextTail(spec, release);
+        const BitWriter tail = mtextTail(record, release);
         for (std::size_t bits = 0; bits <= tail.size(); ++bits) {
             const auto file = dwgFileOf(
-                {mtextWithTail(0x40, spec, release, tail.prefix(bits)), line(0x41, 0, 0, 1, 1)},
+                {mtextWithTail(0x40, record, release, tail.prefix(bits)), line(0x41, 0, 0, 1, 1)},
                 release);
             const cad::Drawing d = cad::readDwg(file);
             const bool whole = bits == tail.size();
