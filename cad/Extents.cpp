@@ -93,10 +93,8 @@ void addPolyVertices(Box2& box, std::span<const PolyVertex> vertices, bool close
         addEllipseArc(line, center, Vec3{radius, 0, 0}, Vec3{0, radius, 0}, from,
                       sweepOf(from, to));
     }
-    if (!line.empty() && halfWidth > 0) {
-        line.add(line.minX - halfWidth, line.minY - halfWidth);
-        line.add(line.maxX + halfWidth, line.maxY + halfWidth);
-    }
+    if (halfWidth > 0)
+        line = line.grownBy(halfWidth);
     box.add(line);
 }
 

@@ -71,6 +71,15 @@ struct Box2 {
             add(b.maxX, b.maxY);
         }
     }
+    // The box with `by` more on every side (an empty box stays empty).
+    Box2 grownBy(double by) const {
+        if (empty())
+            return *this;
+        Box2 out;
+        out.add(minX - by, minY - by);
+        out.add(maxX + by, maxY + by);
+        return out;
+    }
     double width() const { return empty() ? 0 : maxX - minX; }
     double height() const { return empty() ? 0 : maxY - minY; }
 };

@@ -185,7 +185,8 @@ void readBackground(DwgObject& o, MTextBackground& background) {
 // by hand.
 void readColumns(BitReader& r, std::vector<double>& reals, MTextColumns& columns) {
     enum ColumnType { kNoColumns = 0, kDynamic = 2 };
-    if (!r.bit()) // not annotative
+    const bool notAnnotative = r.bit();
+    if (!notAnnotative)
         return;
     r.bitShort();  // version
     r.bit();       // default

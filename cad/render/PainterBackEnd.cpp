@@ -36,13 +36,6 @@ bool meets(const Box2& a, const Box2& b) {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }
 
-Box2 grown(const Box2& box, double by) {
-    Box2 out = box;
-    out.add(box.minX - by, box.minY - by);
-    out.add(box.maxX + by, box.maxY + by);
-    return out;
-}
-
 bool inside(const Box2& inner, const Box2& outer) {
     return inner.minX >= outer.minX && inner.maxX <= outer.maxX && inner.minY >= outer.minY &&
            inner.maxY <= outer.maxY;
@@ -93,7 +86,7 @@ public:
             marked[id / 64] |= std::uint64_t(1) << (id % 64);
         };
         // Texts may reach beyond their boxes: the search looks that much further.
-        scene_.index().query(grown(cull_, rec_.textOverhang()), mark);
+        scene_.index().query(cull_.grownBy(rec_.textOverhang()), mark);
         for (const std::uint32_t id : scene_.unindexed())
             mark(id);
         // In recorded order, so that fills and wipeouts cover what they should.
@@ -145,7 +138,7 @@ private:
         default:
             break;
         }
-        if (!meets(prim.kind == PrimitiveKind::Text ? grown(box, Recording::overhangOf(box)) : box,
+        if (!meets(prim.kind == PrimitiveKind::Text ? box.grownBy(Recording::overhangOf(box)) : box,
                    cull_))
             return;
         const double s = view_.scale();
