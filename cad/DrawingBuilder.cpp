@@ -186,8 +186,9 @@ void DrawingBuilder::finish() {
     order.reserve(total);
     auto append = [&order](std::vector<EntityRef>& refs) {
         Range range{std::uint32_t(order.size()), std::uint32_t(refs.size())};
-        order.insert(order.end(), refs.begin(), refs.end());
-        refs = {};
+        // Model space of a big drawing holds millions: its list's memory is
+        // given back as it is copied.
+        appendReleasing(order, refs, [](EntityRef ref) { return ref; });
         return range;
     };
     drawing_.modelSpace = append(modelRefs_);

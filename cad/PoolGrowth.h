@@ -46,6 +46,14 @@ template <class T> void growForOneMore(std::vector<T>& v) {
     bigger.insert(bigger.end(), std::make_move_iterator(v.begin()),
                   std::make_move_iterator(v.end()));
     v.swap(bigger);
+    // A big old buffer's pages go back to the system now: the heap may keep its
+    // addresses for later allocations, but the drawing's peak memory should not
+    // hold every buffer it outgrew. Small ones are soon used again as they are.
+    constexpr std::size_t kReleaseFrom = std::size_t(1) << 20;
+    if (bigger.capacity() * sizeof(T) >= kReleaseFrom) {
+        bigger.clear();
+        releasePages(bigger.data(), bigger.capacity() * sizeof(T));
+    }
 }
 
 template <class T> void appendGrowing(std::vector<T>& v, T&& value) {
