@@ -48,13 +48,13 @@ void readSections(DxfReaderContext& c) {
         throw ReadError("the file holds no DXF sections");
 }
 
-Drawing readDxfData(std::span<const std::uint8_t> bytes, MappedFile* file) {
+Drawing readDxfData(std::span<const std::uint8_t> bytes, MappedFile* file, DxfScanAhead scanAhead) {
     if (bytes.empty())
         throw ReadError("the file is empty");
     if (startsLikeDwg(bytes))
         throw ReadError("this is a DWG drawing, not a DXF file");
     Drawing drawing;
-    DxfReaderContext context(bytes, drawing);
+    DxfReaderContext context(bytes, drawing, scanAhead);
     // The mark says how the text is stored, whatever the header says.
     if (context.tokens.utf8Marked())
         context.decoder.setUtf8();
@@ -73,14 +73,14 @@ Drawing readDxfData(std::span<const std::uint8_t> bytes, MappedFile* file) {
 
 namespace cad {
 
-Drawing readDxf(std::span<const std::uint8_t> bytes) {
-    return dxf::readDxfData(bytes, nullptr);
+Drawing readDxf(std::span<const std::uint8_t> bytes, dxf::DxfScanAhead scanAhead) {
+    return dxf::readDxfData(bytes, nullptr, scanAhead);
 }
 
 Drawing readDxfFile(const std::string& path) {
     MappedFile file(path);
     try {
-        return dxf::readDxfData(file.bytes(), &file);
+        return dxf::readDxfData(file.bytes(), &file, dxf::DxfScanAhead::WhenLarge);
     } catch (const ReadError& error) {
         throw ReadError(path + ": " + error.what());
     }

@@ -30,8 +30,9 @@ struct PendingMultileader {
 
 class DxfReaderContext {
 public:
-    DxfReaderContext(std::span<const std::uint8_t> bytes, Drawing& drawing)
-        : tokens(bytes), builder(drawing) {}
+    DxfReaderContext(std::span<const std::uint8_t> bytes, Drawing& drawing,
+                     DxfScanAhead scanAhead = DxfScanAhead::WhenLarge)
+        : tokens(bytes, scanAhead), builder(drawing) {}
 
     DxfTokenizer tokens;
     DrawingBuilder builder;

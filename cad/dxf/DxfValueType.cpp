@@ -1,5 +1,8 @@
 #include "cad/dxf/DxfValueType.h"
 
+#include <array>
+#include <cstddef>
+
 namespace cad::dxf {
 
 namespace {
@@ -22,13 +25,22 @@ constexpr CodeRange kRanges[] = {
     {1004, 1004, DxfValueType::Bytes}, {1010, 1059, DxfValueType::Real},
     {1060, 1070, DxfValueType::Int16}, {1071, 1071, DxfValueType::Int32},
 };
+constexpr int kCodes = 1072; // group codes run from 0 to 1071 (negative ones hold strings)
+
+// The type of every code, looked up once per group of a file.
+constexpr std::array<DxfValueType, kCodes> kTypes = [] {
+    std::array<DxfValueType, kCodes> types{};
+    types.fill(DxfValueType::String);
+    for (const auto& range : kRanges)
+        for (int code = range.first; code <= range.last; ++code)
+            types[std::size_t(code)] = range.type;
+    return types;
+}();
+
 } // namespace
 
 DxfValueType dxfValueType(int code) {
-    for (const auto& range : kRanges)
-        if (code >= range.first && code <= range.last)
-            return range.type;
-    return DxfValueType::String;
+    return code >= 0 && code < kCodes ? kTypes[std::size_t(code)] : DxfValueType::String;
 }
 
 } // namespace cad::dxf

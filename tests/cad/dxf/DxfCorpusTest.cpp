@@ -1,6 +1,9 @@
 // Every DXF drawing of the shared corpus reads into a consistent model.
 
+#include "../ModelFingerprint.h"
+
 #include "cad/Extents.h"
+#include "cad/MappedFile.h"
 #include "cad/ModelCheck.h"
 #include "cad/ReadError.h"
 #include "cad/dxf/DxfReader.h"
@@ -50,5 +53,36 @@ TEST(DxfCorpus, EveryDrawingReadsIntoAConsistentModel) {
         } catch (const cad::ReadError& e) {
             ADD_FAILURE() << e.what();
         }
+    }
+}
+
+namespace {
+
+// The model read from the bytes, or the message of the fault that stopped it.
+std::string readingOf(std::span<const std::uint8_t> bytes, cad::dxf::DxfScanAhead scanAhead) {
+    try {
+        return modelFingerprint(cad::readDxf(bytes, scanAhead));
+    } catch (const cad::ReadError& e) {
+        return e.what();
+    }
+}
+
+} // namespace
+
+TEST(DxfCorpus, GroupsScannedAheadOnAThreadGiveTheSameDrawing) {
+    const auto files = corpusDrawings();
+    if (files.empty())
+        GTEST_SKIP() << "the drawing corpus ../shared/corpus is not there";
+    for (const auto& file : files) {
+        const cad::MappedFile mapped(file.string());
+        const auto bytes = mapped.bytes();
+        EXPECT_EQ(readingOf(bytes, cad::dxf::DxfScanAhead::Always),
+                  readingOf(bytes, cad::dxf::DxfScanAhead::Never))
+            << file;
+        // Cut inside the drawing: the same fault, at the same line.
+        const auto cut = bytes.first(bytes.size() / 3);
+        EXPECT_EQ(readingOf(cut, cad::dxf::DxfScanAhead::Always),
+                  readingOf(cut, cad::dxf::DxfScanAhead::Never))
+            << file;
     }
 }

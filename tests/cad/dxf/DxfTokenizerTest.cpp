@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using cad::dxf::DxfGroup;
+using cad::dxf::DxfScanAhead;
 using cad::dxf::DxfTokenizer;
 
 namespace {
@@ -16,8 +17,8 @@ struct Token {
     std::size_t position;
 };
 
-std::vector<Token> tokens(const std::string& data) {
-    DxfTokenizer tokenizer(dxftest::bytes(data));
+std::vector<Token> tokens(const std::string& data, DxfScanAhead scanAhead) {
+    DxfTokenizer tokenizer(dxftest::bytes(data), scanAhead);
     std::vector<Token> out;
     DxfGroup g;
     while (tokenizer.next(g))
@@ -25,9 +26,9 @@ std::vector<Token> tokens(const std::string& data) {
     return out;
 }
 
-std::string failure(const std::string& data) {
+std::string failure(const std::string& data, DxfScanAhead scanAhead) {
     try {
-        DxfTokenizer tokenizer(dxftest::bytes(data));
+        DxfTokenizer tokenizer(dxftest::bytes(data), scanAhead);
         DxfGroup g;
         while (tokenizer.next(g)) {
         }
@@ -37,9 +38,13 @@ std::string failure(const std::string& data) {
     return "";
 }
 
+// Every test runs with the groups scanned on the reader's thread and ahead on
+// a thread of their own: the reader must see the same groups, values and faults.
+class DxfGroups : public testing::TestWithParam<DxfScanAhead> {};
+
 } // namespace
 
-TEST(DxfTokenizer, SplitsTextGroupsWhateverTheLineEnds) {
+TEST_P(DxfGroups, SplitsTextGroupsWhateverTheLineEnds) {
     struct Case {
         const char* name;
         std::string data;
@@ -51,7 +56,7 @@ TEST(DxfTokenizer, SplitsTextGroupsWhateverTheLineEnds) {
         {"blanks around codes", "\t 0  \nSECTION\n 2\t\nENTITIES\n\n\n"},
     };
     for (const auto& c : cases) {
-        const auto t = tokens(c.data);
+        const auto t = tokens(c.data, GetParam());
         ASSERT_EQ(t.size(), 2u) << c.name;
         EXPECT_EQ(t[0].code, 0) << c.name;
         EXPECT_EQ(t[0].text, "SECTION") << c.name;
@@ -62,18 +67,18 @@ TEST(DxfTokenizer, SplitsTextGroupsWhateverTheLineEnds) {
     }
 }
 
-TEST(DxfTokenizer, KeepsBlanksInsideTextValues) {
-    const auto t = tokens("  1\n  two words  \r\n");
+TEST_P(DxfGroups, KeepsBlanksInsideTextValues) {
+    const auto t = tokens("  1\n  two words  \r\n", GetParam());
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].text, "  two words  ");
 }
 
-TEST(DxfTokenizer, ParsesNumbersOfTextAndBinaryForms) {
+TEST_P(DxfGroups, ParsesNumbersOfTextAndBinaryForms) {
     const dxftest::Groups groups = {{10, "1.5"}, {20, "-2e3"}, {70, "42"},       {90, "-70000"},
                                     {290, "1"},  {1, "ab"},    {310, "\x01\x02"}};
     for (const bool binaryForm : {false, true}) {
         const std::string data = binaryForm ? dxftest::binary(groups) : dxftest::text(groups);
-        DxfTokenizer t(dxftest::bytes(data));
+        DxfTokenizer t(dxftest::bytes(data), GetParam());
         EXPECT_EQ(t.binary(), binaryForm);
         DxfGroup g;
         ASSERT_TRUE(t.next(g));
@@ -94,10 +99,10 @@ TEST(DxfTokenizer, ParsesNumbersOfTextAndBinaryForms) {
     }
 }
 
-TEST(DxfTokenizer, ReadsOneByteGroupCodesOfOldBinaryFiles) {
+TEST_P(DxfGroups, ReadsOneByteGroupCodesOfOldBinaryFiles) {
     const dxftest::Groups groups = {{0, "SECTION"}, {2, "ENTITIES"}, {1071, "7"}, {0, "EOF"}};
     const auto data = dxftest::binary(groups, false);
-    DxfTokenizer t(dxftest::bytes(data));
+    DxfTokenizer t(dxftest::bytes(data), GetParam());
     DxfGroup g;
     std::vector<int> codes;
     while (t.next(g))
@@ -105,9 +110,9 @@ TEST(DxfTokenizer, ReadsOneByteGroupCodesOfOldBinaryFiles) {
     EXPECT_EQ(codes, (std::vector<int>{0, 2, 1071, 0}));
 }
 
-TEST(DxfTokenizer, ReadsAGroupAgainAfterPushBack) {
+TEST_P(DxfGroups, ReadsAGroupAgainAfterPushBack) {
     const std::string data = "0\nLINE\n8\nWALLS\n";
-    DxfTokenizer t(dxftest::bytes(data));
+    DxfTokenizer t(dxftest::bytes(data), GetParam());
     DxfGroup g;
     ASSERT_TRUE(t.next(g));
     ASSERT_TRUE(t.next(g));
@@ -119,7 +124,7 @@ TEST(DxfTokenizer, ReadsAGroupAgainAfterPushBack) {
     EXPECT_FALSE(t.next(g));
 }
 
-TEST(DxfTokenizer, NamesTheLineOrOffsetOfMalformedGroups) {
+TEST_P(DxfGroups, NamesTheLineOrOffsetOfMalformedGroups) {
     const std::string binaryHead(cad::dxf::kBinaryDxfSentinel);
     struct Case {
         const char* name;
@@ -141,11 +146,11 @@ TEST(DxfTokenizer, NamesTheLineOrOffsetOfMalformedGroups) {
          "byte offset 22: the file ends inside a binary value"},
     };
     for (const auto& c : cases)
-        EXPECT_NE(failure(c.data).find(c.message), std::string::npos)
-            << c.name << ": " << failure(c.data);
+        EXPECT_NE(failure(c.data, GetParam()).find(c.message), std::string::npos)
+            << c.name << ": " << failure(c.data, GetParam());
 }
 
-TEST(DxfTokenizer, RejectsValuesThatAreNoNumbers) {
+TEST_P(DxfGroups, RejectsValuesThatAreNoNumbers) {
     struct Case {
         std::string value;
         bool real;
@@ -170,7 +175,7 @@ TEST(DxfTokenizer, RejectsValuesThatAreNoNumbers) {
     };
     for (const auto& c : cases) {
         const std::string data = std::string(c.real ? "40" : "70") + "\n" + c.value + "\n";
-        DxfTokenizer t(dxftest::bytes(data));
+        DxfTokenizer t(dxftest::bytes(data), GetParam());
         DxfGroup g;
         ASSERT_TRUE(t.next(g));
         bool ok = true;
@@ -184,3 +189,48 @@ TEST(DxfTokenizer, RejectsValuesThatAreNoNumbers) {
         EXPECT_EQ(ok, c.valid) << "'" << c.value << "'";
     }
 }
+
+// More groups than the scan keeps ahead of the reader, then a fault: every group
+// before it comes in order with its line, and the fault names its own line.
+TEST_P(DxfGroups, ManyGroupsComeInOrderBeforeTheFaultThatEndsThem) {
+    constexpr int kGroups = 200'000;
+    std::string data;
+    for (int i = 0; i < kGroups; ++i)
+        data += (i % 2 ? " 10\n" : " 70\n") + std::to_string(i) + "\n";
+    data += "X\nfoo\n";
+    DxfTokenizer t(dxftest::bytes(data), GetParam());
+    DxfGroup g;
+    int read = 0;
+    try {
+        for (; t.next(g); ++read) {
+            ASSERT_EQ(g.code, read % 2 ? 10 : 70);
+            ASSERT_EQ(g.position, std::size_t(2 * read + 1));
+            ASSERT_EQ(read % 2 ? std::int64_t(t.real(g)) : t.integer(g), read);
+        }
+        ADD_FAILURE() << "the fault was not met";
+    } catch (const cad::ReadError& e) {
+        EXPECT_EQ(std::string(e.what()), "line " + std::to_string(2 * kGroups + 1) +
+                                             ": a group code was expected, found 'X'");
+    }
+    EXPECT_EQ(read, kGroups);
+}
+
+// A reader that stops early (a fault of its own, the end of the drawing) leaves
+// the scan behind it, wherever the scan is.
+TEST_P(DxfGroups, AReaderMayStopAnywhere) {
+    std::string data;
+    for (int i = 0; i < 100'000; ++i)
+        data += " 10\n1.5\n";
+    for (const int stopAfter : {0, 1, 8191, 8192, 70'000}) {
+        DxfTokenizer t(dxftest::bytes(data), GetParam());
+        DxfGroup g;
+        for (int i = 0; i < stopAfter; ++i)
+            ASSERT_TRUE(t.next(g));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScannedHereOrAhead, DxfGroups,
+                         testing::Values(DxfScanAhead::Never, DxfScanAhead::Always),
+                         [](const testing::TestParamInfo<DxfScanAhead>& info) {
+                             return info.param == DxfScanAhead::Always ? "Ahead" : "Here";
+                         });
