@@ -49,7 +49,7 @@ template <class T> void growForOneMore(std::vector<T>& v) {
     // A big old buffer's pages go back to the system now: the heap may keep its
     // addresses for later allocations, but the drawing's peak memory should not
     // hold every buffer it outgrew. Small ones are soon used again as they are.
-    constexpr std::size_t kReleaseFrom = std::size_t(1) << 20;
+    constexpr std::size_t kReleaseFrom = std::size_t(4) << 20;
     if (bigger.capacity() * sizeof(T) >= kReleaseFrom) {
         bigger.clear();
         releasePages(bigger.data(), bigger.capacity() * sizeof(T));
