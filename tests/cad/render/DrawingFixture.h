@@ -48,10 +48,11 @@ inline void addFanOutBlocks(DrawingBuilder& b, int levels) {
     b.beginBlock("L0", Block{});
     b.add(line({0, 0}, {1, 0}));
     b.endBlock();
+    auto name = [](int level) { return std::string("L").append(std::to_string(level)); };
     for (int level = 1; level <= levels; ++level) {
-        b.beginBlock("L" + std::to_string(level), Block{});
+        b.beginBlock(name(level), Block{});
         for (int i = 0; i < 10; ++i)
-            b.add(insertOf(b, "L" + std::to_string(level - 1), {double(i), 0, 0}));
+            b.add(insertOf(b, name(level - 1), {double(i), 0, 0}));
         b.endBlock();
     }
 }
