@@ -65,3 +65,27 @@ TEST(DrawingBuilder, FindsAndCreatesTableEntriesByName) {
     EXPECT_NE(down, kDefaultExtrusion);
     EXPECT_EQ(b.extrusion(Vec3{0, 0, -3}), down);
 }
+
+// Stores and model space's list outgrow buffers of several megabytes, whose pages
+// are given back as they go: every entity keeps its values and its place.
+TEST(DrawingBuilder, KeepsEveryEntityThroughBigGrowths) {
+    constexpr int kLines = 300'000; // 24 MB of lines, 2.4 MB of references
+    Drawing d;
+    DrawingBuilder b(d);
+    Line line;
+    for (int i = 0; i < kLines; ++i) {
+        line.start = {double(i), -double(i), 0};
+        line.props.handle = std::uint64_t(i) + 1;
+        b.add(line);
+    }
+    b.finish();
+    ASSERT_EQ(d.modelSpaceEntities().size(), std::size_t(kLines));
+    for (int i = 0; i < kLines; ++i) {
+        const EntityRef ref = d.modelSpaceEntities()[std::size_t(i)];
+        ASSERT_EQ(ref.type, EntityType::Line);
+        const Line& stored = d.get<Line>(ref.index);
+        ASSERT_EQ(stored.start.x, double(i));
+        ASSERT_EQ(stored.start.y, -double(i));
+        ASSERT_EQ(stored.props.handle, std::uint64_t(i) + 1);
+    }
+}
