@@ -1,4 +1,5 @@
-// Reading the million-entity drawing: our reader against Debian's libdxflib with
+// Reading the million-entity drawing: our reader (scanning ahead on a second core,
+// as it does for large files, and on one thread) against Debian's libdxflib with
 // callbacks that only count, in the same run. Each benchmark reports the read
 // time and, as the counter peak_MB, the peak memory of one read in a child process.
 
@@ -26,6 +27,13 @@ std::string drawingPath() {
 
 std::size_t readWithTessvane(const std::string& path) {
     const cad::Drawing drawing = cad::readDxfFile(path);
+    return drawing.modelSpaceEntities().size();
+}
+
+// The same with the groups scanned on the reader's own thread, to show what
+// scanning ahead on another core gains.
+std::size_t readWithTessvaneOnOneThread(const std::string& path) {
+    const cad::Drawing drawing = cad::readDxfFile(path, cad::dxf::DxfScanAhead::Never);
     return drawing.modelSpaceEntities().size();
 }
 
@@ -64,6 +72,10 @@ template <std::size_t (*Read)(const std::string&)> void readDrawing(benchmark::S
 
 BENCHMARK(readDrawing<readWithTessvane>)
     ->Name("ReadDxf/tessvane")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(readDrawing<readWithTessvaneOnOneThread>)
+    ->Name("ReadDxf/tessvane-one-thread")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(readDrawing<readWithDxflib>)

@@ -77,10 +77,10 @@ Drawing readDxf(std::span<const std::uint8_t> bytes, dxf::DxfScanAhead scanAhead
     return dxf::readDxfData(bytes, nullptr, scanAhead);
 }
 
-Drawing readDxfFile(const std::string& path) {
+Drawing readDxfFile(const std::string& path, dxf::DxfScanAhead scanAhead) {
     MappedFile file(path);
     try {
-        return dxf::readDxfData(file.bytes(), &file, dxf::DxfScanAhead::WhenLarge);
+        return dxf::readDxfData(file.bytes(), &file, scanAhead);
     } catch (const ReadError& error) {
         throw ReadError(path + ": " + error.what());
     }

@@ -18,6 +18,7 @@ Drawing readDxf(std::span<const std::uint8_t> bytes,
 
 // Reads a DXF file, memory-mapped. Throws ReadError when the file cannot be
 // opened or read.
-Drawing readDxfFile(const std::string& path);
+Drawing readDxfFile(const std::string& path,
+                    dxf::DxfScanAhead scanAhead = dxf::DxfScanAhead::WhenLarge);
 
 } // namespace cad
