@@ -188,7 +188,7 @@ void DrawingBuilder::finish() {
         Range range{std::uint32_t(order.size()), std::uint32_t(refs.size())};
         // Model space of a big drawing holds millions: its list's memory is
         // given back as it is copied.
-        appendReleasing(order, refs, [](EntityRef ref) { return ref; });
+        appendReleasing(order, refs);
         return range;
     };
     drawing_.modelSpace = append(modelRefs_);

@@ -26,6 +26,7 @@ void releasePages(const void* data, std::size_t bytes);
 template <class T, class Transform>
 void appendReleasing(std::vector<T>& to, std::vector<T>& from, Transform&& transform) {
     constexpr std::size_t kChunk = (std::size_t(4) << 20) / sizeof(T);
+    to.reserve(to.size() + from.size());
     for (std::size_t at = 0; at < from.size(); at += kChunk) {
         const std::size_t end = std::min(from.size(), at + kChunk);
         for (std::size_t i = at; i < end; ++i)
@@ -33,6 +34,10 @@ void appendReleasing(std::vector<T>& to, std::vector<T>& from, Transform&& trans
         releasePages(from.data() + at, (end - at) * sizeof(T));
     }
     std::vector<T>().swap(from);
+}
+// The same, each element as it is.
+template <class T> void appendReleasing(std::vector<T>& to, std::vector<T>& from) {
+    appendReleasing(to, from, [](const T& item) { return item; });
 }
 
 // Makes room for one more element.

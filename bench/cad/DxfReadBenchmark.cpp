@@ -25,15 +25,10 @@ std::string drawingPath() {
     return path;
 }
 
-std::size_t readWithTessvane(const std::string& path) {
-    const cad::Drawing drawing = cad::readDxfFile(path);
-    return drawing.modelSpaceEntities().size();
-}
-
-// The same with the groups scanned on the reader's own thread, to show what
-// scanning ahead on another core gains.
-std::size_t readWithTessvaneOnOneThread(const std::string& path) {
-    const cad::Drawing drawing = cad::readDxfFile(path, cad::dxf::DxfScanAhead::Never);
+// Scanning ahead as for any large file, or (Never) on the reader's own thread,
+// to show what the second core gains.
+template <cad::dxf::DxfScanAhead Scan> std::size_t readWithTessvane(const std::string& path) {
+    const cad::Drawing drawing = cad::readDxfFile(path, Scan);
     return drawing.modelSpaceEntities().size();
 }
 
@@ -70,11 +65,11 @@ template <std::size_t (*Read)(const std::string&)> void readDrawing(benchmark::S
 
 } // namespace
 
-BENCHMARK(readDrawing<readWithTessvane>)
+BENCHMARK(readDrawing<readWithTessvane<cad::dxf::DxfScanAhead::WhenLarge>>)
     ->Name("ReadDxf/tessvane")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK(readDrawing<readWithTessvaneOnOneThread>)
+BENCHMARK(readDrawing<readWithTessvane<cad::dxf::DxfScanAhead::Never>>)
     ->Name("ReadDxf/tessvane-one-thread")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

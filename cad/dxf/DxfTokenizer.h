@@ -56,6 +56,8 @@ public:
     std::size_t groupOffset() const { return last_.offset; }
 
 private:
+    // Scans the groups unless ahead_ does (it scans a copy); tells the data's
+    // form either way.
     DxfGroupScanner scanner_;
     std::unique_ptr<DxfScanThread> ahead_; // set when groups are scanned ahead
     bool pushedBack_ = false;

@@ -64,9 +64,8 @@ void Recording::append(Recording&& other, std::span<const std::uint16_t> fontIds
             p.aux += rasters;
         return p;
     });
-    const auto same = [](const auto& item) { return item; };
-    appendReleasing(boxes_, other.boxes_, same);
-    appendReleasing(points_, other.points_, same);
+    appendReleasing(boxes_, other.boxes_);
+    appendReleasing(points_, other.points_);
     ringSizes_.insert(ringSizes_.end(), other.ringSizes_.begin(), other.ringSizes_.end());
     for (TextRun& run : other.texts_) {
         run.font = run.font < fontIds.size() ? fontIds[run.font] : 0;
