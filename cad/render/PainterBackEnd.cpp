@@ -45,6 +45,36 @@ QPointF qpoint(const Vec2& p) {
     return {p.x, p.y};
 }
 
+struct Turn {
+    double cos = 1;
+    double sin = 0;
+};
+
+// The cosine and sine of an angle. Up to 2.5 radians (the step of a drawn arc
+// is at most a third of a turn) they come from the series of half the angle,
+// in Horner form, and the double-angle formulas: as exact as the library's
+// to within about 1e-15, and far cheaper than its call, which a few hundred
+// thousand arcs would make on every redraw.
+Turn turnBy(double angle) {
+    if (!(std::abs(angle) <= 2.5))
+        return {std::cos(angle), std::sin(angle)};
+    const double h = angle / 2, q = h * h;
+    // 1 / (k (k + 1)) for the terms of sin h up to h^19 and of cos h up to h^20.
+    constexpr double kSine[] = {1.0 / (18 * 19), 1.0 / (16 * 17), 1.0 / (14 * 15),
+                                1.0 / (12 * 13), 1.0 / (10 * 11), 1.0 / (8 * 9),
+                                1.0 / (6 * 7),   1.0 / (4 * 5),   1.0 / (2 * 3)};
+    constexpr double kCosine[] = {
+        1.0 / (19 * 20), 1.0 / (17 * 18), 1.0 / (15 * 16), 1.0 / (13 * 14), 1.0 / (11 * 12),
+        1.0 / (9 * 10),  1.0 / (7 * 8),   1.0 / (5 * 6),   1.0 / (3 * 4),   1.0 / (1 * 2)};
+    double sn = 1, cs = 1;
+    for (const double f : kSine)
+        sn = 1 - q * f * sn;
+    for (const double f : kCosine)
+        cs = 1 - q * f * cs;
+    sn *= h;
+    return {cs * cs - sn * sn, 2 * sn * cs};
+}
+
 // Generic over where strokes go, so that the pixel canvas's line and dot
 // calls, a few million per redraw, compile inline.
 template <class Sink> class PainterBackEnd {
@@ -160,7 +190,7 @@ private:
         case PrimitiveKind::EllipseArc:
             return drawArc(prim, box);
         case PrimitiveKind::Text:
-            return drawText(prim);
+            return drawText(prim, box);
         case PrimitiveKind::Raster:
             return drawRaster(prim);
         default:
@@ -275,15 +305,17 @@ private:
         const QRgb color = rgb(prim.ink);
         const bool clip = needsClip(box);
         const std::size_t segments = prim.closed ? vertices : vertices - 1;
+        const Vec2 first = toPixel_.map(pairs[0]);
+        Vec2 p0 = first;
         for (std::size_t i = 0; i < segments; ++i) {
-            const Vec2 p0 = toPixel_.map(pairs[2 * i]);
-            const Vec2 p1 = toPixel_.map(pairs[2 * ((i + 1) % vertices)]);
+            const Vec2 p1 = i + 1 < vertices ? toPixel_.map(pairs[2 * (i + 1)]) : first;
             // Pixel y runs down: the arc turns the other way on screen.
             const double bulge = -pairs[2 * i + 1].x;
             if (bulge == 0 || (p0.x == p1.x && p0.y == p1.y))
                 stroke(color, p0, p1, clip);
             else
                 strokeBulge(color, p0, p1, bulge, clip);
+            p0 = p1;
         }
     }
 
@@ -395,7 +427,9 @@ private:
         const auto d = rec_.pointsOf(prim);
         const Vec2 c = d[0], u = d[1], v = d[2];
         const double t0 = d[3].x, t1 = d[3].y;
-        const double radius = std::max(std::hypot(u.x, u.y), std::hypot(v.x, v.y)) * view_.scale();
+        // Recorded coordinates stay far below where squares overflow.
+        const double radius =
+            std::sqrt(std::max(u.x * u.x + u.y * u.y, v.x * v.x + v.y * v.y)) * view_.scale();
         const QRgb color = rgb(prim.ink);
         // In pixels: centre + u cos t + v sin t, the angle advanced by rotation.
         const Vec2 cp = toPixel_.map(c), up = toPixel_.mapVector(u), vp = toPixel_.mapVector(v);
@@ -403,13 +437,13 @@ private:
             return;
         const int n = arcSegments(radius, t1 - t0);
         const bool clip = needsClip(box);
-        const double step = (t1 - t0) / n;
-        const double cs1 = std::cos(step), sn1 = std::sin(step);
-        double cs = std::cos(t0), sn = std::sin(t0);
+        const Turn step = turnBy((t1 - t0) / n);
+        const Turn at = turnBy(t0); // 0 as recorded: no call to the library
+        double cs = at.cos, sn = at.sin;
         Vec2 prev{cp.x + up.x * cs + vp.x * sn, cp.y + up.y * cs + vp.y * sn};
         for (int i = 1; i <= n; ++i) {
-            const double next = cs * cs1 - sn * sn1;
-            sn = sn * cs1 + cs * sn1;
+            const double next = cs * step.cos - sn * step.sin;
+            sn = sn * step.cos + cs * step.sin;
             cs = next;
             const Vec2 cur{cp.x + up.x * cs + vp.x * sn, cp.y + up.y * cs + vp.y * sn};
             stroke(color, prev, cur, clip);
@@ -417,14 +451,14 @@ private:
         }
     }
 
-    void drawText(const Primitive& prim) {
+    void drawText(const Primitive& prim, const Box2& box) {
         const TextRun& run = rec_.texts()[prim.aux];
         const Vec2 up = run.toWorld.mapVector({0, 1});
-        const double heightPx = std::hypot(up.x, up.y) * view_.scale();
+        const double s = view_.scale();
         const QRgb color = rgb(prim.ink);
-        if (heightPx < kSmallestText) {
+        if ((up.x * up.x + up.y * up.y) * s * s < kSmallestText * kSmallestText) {
             const Affine2 m = toPixel_ * run.toWorld;
-            stroke(color, m.map(0, 0.4), m.map(run.advance, 0.4), true);
+            stroke(color, m.map(0, 0.4), m.map(run.advance, 0.4), needsClip(box));
             return;
         }
         batch_.flush();

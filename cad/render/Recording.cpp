@@ -222,13 +222,20 @@ void Recording::addPolygon(std::span<const std::vector<Vec2>> rings, bool windin
 
 void Recording::addEllipseArc(const Vec2& centre, const Vec2& u, const Vec2& v, double t0,
                               double t1, Ink ink, std::uint32_t source) {
-    const Vec2 data[4] = {centre, u, v, {t0, t1}};
-    if (!allFinite(data) || t1 < t0)
+    const Vec2 given[4] = {centre, u, v, {t0, t1}};
+    if (!allFinite(given) || t1 < t0)
         return;
     Primitive* p =
         push(PrimitiveKind::EllipseArc, ink, source, ellipseArcBox(centre, u, v, t0, t1));
     if (!p)
         return;
+    // The same curve with its parameter starting at 0: centre + u cos(t0 + s)
+    // + v sin(t0 + s) = centre + u' cos s + v' sin s. Drawing then needs no
+    // trigonometry to find where the arc starts.
+    const double cs = std::cos(t0), sn = std::sin(t0);
+    const Vec2 startArm{u.x * cs + v.x * sn, u.y * cs + v.y * sn};
+    const Vec2 quarterOn{v.x * cs - u.x * sn, v.y * cs - u.y * sn};
+    const Vec2 data[4] = {centre, startArm, quarterOn, {0, t1 - t0}};
     p->first = appendPoints(data);
     p->count = 4;
 }

@@ -25,7 +25,7 @@ enum class PrimitiveKind : std::uint8_t {
                 // `closed` adds the segment from the last vertex back to the first
     Segments,   // independent segments: points two by two (a zero-length one is a dot)
     Polygon,    // filled, even-odd: rings of Recording::ringSizes from `aux`
-    EllipseArc, // points: centre, u, v, (t0, t1): centre + u cos t + v sin t
+    EllipseArc, // points: centre, u, v, (0, sweep): centre + u cos t + v sin t
     Text,       // Recording::texts()[aux], drawn at the box
     Point,      // points: position, (size, 0); aux: the point display mode
     XLine,      // points: base, direction; infinite both ways

@@ -362,6 +362,60 @@ TEST(Painting, PolylineArcsFollowTheirCircles) {
     }
 }
 
+// Arcs and elliptical arcs are recorded from their start and drawn by
+// turning a step at a time: wherever they start, their pixels follow the curve
+// from the start to the end angle and leave the rest dark.
+TEST(Painting, ArcsAndEllipseArcsFollowTheirCurves) {
+    const struct {
+        const char* name;
+        double radius, ratio; // the minor radius is ratio times the major
+        double start, sweep;  // counter-clockwise, radians
+    } cases[] = {
+        {"arc from 0", 40, 1, 0, kPi / 2},
+        {"arc over the start of the turn", 40, 1, 5.5, 2.0},
+        {"arc starting beyond a turn", 40, 1, 2 * kPi + 3.5, 1.5},
+        {"nearly whole arc", 40, 1, 1, 2 * kPi - 0.6},
+        {"elliptical arc", 80, 0.5, 2.5, 3.5},
+    };
+    const Vec2 centre{100, 50};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Drawing drawing = makeDrawing([&](DrawingBuilder& b) {
+            if (c.ratio == 1) {
+                Arc arc;
+                arc.center = {centre.x, centre.y, 0};
+                arc.radius = c.radius;
+                arc.startAngle = c.start;
+                arc.endAngle = c.start + c.sweep;
+                arc.props.color = Color::fromIndex(7);
+                b.add(arc);
+            } else {
+                Ellipse ellipse;
+                ellipse.center = {centre.x, centre.y, 0};
+                ellipse.majorAxis = {c.radius, 0, 0};
+                ellipse.ratio = c.ratio;
+                ellipse.startParam = c.start;
+                ellipse.endParam = c.start + c.sweep;
+                ellipse.props.color = Color::fromIndex(7);
+                b.add(ellipse);
+            }
+        });
+        const QImage image = paint(drawing, kBlack);
+        const auto at = [&](double t) {
+            return Vec2{centre.x + c.radius * std::cos(t),
+                        centre.y + c.ratio * c.radius * std::sin(t)};
+        };
+        for (int i = 0; i <= 24; ++i)
+            EXPECT_TRUE(litNear(image, unitView(), at(c.start + c.sweep * i / 24))) << i;
+        // Dark from a few pixels beyond either end.
+        const double beyond = 5 / (c.ratio * c.radius);
+        for (const double t : {c.start - beyond, c.start + c.sweep + beyond,
+                               c.start + c.sweep + (2 * kPi - c.sweep) / 2})
+            EXPECT_FALSE(litNear(image, unitView(), at(t))) << t;
+        EXPECT_FALSE(litNear(image, unitView(), centre));
+    }
+}
+
 TEST(Painting, SmallCirclesAreRoundAndWhole) {
     for (const double radius : {1.6, 4.0, 12.3, 30.0, 90.0}) {
         SCOPED_TRACE(radius);
