@@ -296,7 +296,9 @@ private:
         const double pixels = std::max(box.width(), box.height()) * view_.scale();
         if (pixels >= 32)
             return 1;
-        return std::max<std::size_t>(1, count / std::size_t(4 * pixels + 4));
+        // Most paths have fewer points than that: no division for them.
+        const auto wanted = std::size_t(4 * pixels + 4);
+        return count > wanted ? count / wanted : 1;
     }
 
     void drawBulgePath(const Primitive& prim, const Box2& box) {
