@@ -225,17 +225,17 @@ void Recording::addEllipseArc(const Vec2& centre, const Vec2& u, const Vec2& v, 
     const Vec2 given[4] = {centre, u, v, {t0, t1}};
     if (!allFinite(given) || t1 < t0)
         return;
-    Primitive* p =
-        push(PrimitiveKind::EllipseArc, ink, source, ellipseArcBox(centre, u, v, t0, t1));
-    if (!p)
-        return;
     // The same curve with its parameter starting at 0: centre + u cos(t0 + s)
     // + v sin(t0 + s) = centre + u' cos s + v' sin s. Drawing then needs no
-    // trigonometry to find where the arc starts.
+    // trigonometry to find where the arc starts, nor does its box.
     const double cs = std::cos(t0), sn = std::sin(t0);
     const Vec2 startArm{u.x * cs + v.x * sn, u.y * cs + v.y * sn};
     const Vec2 quarterOn{v.x * cs - u.x * sn, v.y * cs - u.y * sn};
     const Vec2 data[4] = {centre, startArm, quarterOn, {0, t1 - t0}};
+    Primitive* p = push(PrimitiveKind::EllipseArc, ink, source,
+                        ellipseArcBox(centre, startArm, quarterOn, 0, t1 - t0));
+    if (!p)
+        return;
     p->first = appendPoints(data);
     p->count = 4;
 }
