@@ -116,7 +116,7 @@ public:
             marked[id / 64] |= std::uint64_t(1) << (id % 64);
         };
         // Texts may reach beyond their boxes: the search looks that much further.
-        scene_.index().query(cull_.grownBy(rec_.textOverhang()), mark);
+        scene_.index().query(cull_.grownBy(rec_.textOverhang()), rec_.boxes(), mark);
         for (const std::uint32_t id : scene_.unindexed())
             mark(id);
         // In recorded order, so that fills and wipeouts cover what they should.

@@ -68,7 +68,7 @@ std::optional<std::uint32_t> Scene::entityAt(const Vec2& world, double tolerance
     area.add(world.x - tolerance, world.y - tolerance);
     area.add(world.x + tolerance, world.y + tolerance);
     std::optional<std::uint32_t> best;
-    index_.query(area, [&](std::uint32_t id) {
+    index_.query(area, recording_.boxes(), [&](std::uint32_t id) {
         if (best && id < *best)
             return;
         const Primitive& prim = recording_.primitives()[id];

@@ -59,15 +59,12 @@ void SpatialIndex::build(std::span<const Box2> boxes, std::vector<std::uint32_t>
     }
     sortByKey(keyed);
     items_.reserve(keyed.size());
-    itemBoxes_.reserve(keyed.size());
-    for (const auto& [key, id] : keyed) {
+    for (const auto& [key, id] : keyed)
         items_.push_back(id);
-        itemBoxes_.push_back(boxes[id]);
-    }
     // Leaves over the items, then levels of nodes until one root is left.
     std::size_t count = items_.size();
     auto boxOfChild = [&](std::size_t level, std::size_t i) -> const Box2& {
-        return level == 0 ? itemBoxes_[i] : levels_[level - 1][i].box;
+        return level == 0 ? boxes[items_[i]] : levels_[level - 1][i].box;
     };
     for (std::size_t level = 0;; ++level) {
         std::vector<Node> nodes;

@@ -2,7 +2,9 @@
 // A static bounding-box tree over recorded primitives, so that drawing a small
 // part of a big drawing only looks at what lies there. Built once (boxes
 // sorted along a space-filling curve and packed 16 to a node), then read-only:
-// any number of threads may query it.
+// any number of threads may query it. It keeps the ids of the boxes, not the
+// boxes: a query is given them again, so that a big drawing's boxes are held
+// once.
 
 #include "cad/Geometry.h"
 
@@ -26,11 +28,13 @@ public:
         build(boxes, std::move(ids));
     }
 
-    // Calls visit(id) for every indexed box that meets `area` (in no set order).
-    template <class Visit> void query(const Box2& area, Visit&& visit) const {
+    // Calls visit(id) for every indexed box that meets `area` (in no set order);
+    // `boxes` are those the index was built over.
+    template <class Visit>
+    void query(const Box2& area, std::span<const Box2> boxes, Visit&& visit) const {
         if (levels_.empty())
             return;
-        queryNode(area, levels_.size() - 1, 0, visit);
+        queryNode(area, boxes, levels_.size() - 1, 0, visit);
     }
     std::size_t size() const { return items_.size(); }
 
@@ -47,22 +51,22 @@ private:
         return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
     }
     template <class Visit>
-    void queryNode(const Box2& area, std::size_t level, std::uint32_t index, Visit& visit) const {
+    void queryNode(const Box2& area, std::span<const Box2> boxes, std::size_t level,
+                   std::uint32_t index, Visit& visit) const {
         const Node& node = levels_[level][index];
         if (!meets(node.box, area))
             return;
         for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
             if (level == 0) {
-                if (meets(itemBoxes_[i], area))
+                if (meets(boxes[items_[i]], area))
                     visit(items_[i]);
             } else {
-                queryNode(area, level - 1, i, visit);
+                queryNode(area, boxes, level - 1, i, visit);
             }
         }
     }
 
-    std::vector<std::uint32_t> items_;
-    std::vector<Box2> itemBoxes_;
+    std::vector<std::uint32_t> items_;      // ids in the order of the curve
     std::vector<std::vector<Node>> levels_; // levels_[0] are the leaves, the last the root
 };
 

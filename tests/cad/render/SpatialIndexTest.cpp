@@ -31,7 +31,7 @@ TEST(SpatialIndex, FindsExactlyWhatMeetsTheArea) {
         const double x = where(random), y = where(random), s = size(random) * 10;
         const Box2 area = box(x, y, x + s, y + s);
         std::vector<std::uint32_t> found;
-        index.query(area, [&](std::uint32_t id) { found.push_back(id); });
+        index.query(area, boxes, [&](std::uint32_t id) { found.push_back(id); });
         std::sort(found.begin(), found.end());
         std::vector<std::uint32_t> expected;
         for (std::size_t i = 0; i < boxes.size(); ++i)
@@ -45,12 +45,12 @@ TEST(SpatialIndex, EmptyAndSingleIndexes) {
     const std::vector<Box2> none;
     SpatialIndex empty(std::span<const Box2>(none), [](std::size_t) { return false; });
     int calls = 0;
-    empty.query(box(-1, -1, 1, 1), [&](std::uint32_t) { ++calls; });
+    empty.query(box(-1, -1, 1, 1), none, [&](std::uint32_t) { ++calls; });
     EXPECT_EQ(calls, 0);
     const std::vector<Box2> one = {box(0, 0, 0, 0)}; // a point
     SpatialIndex single(std::span<const Box2>(one), [](std::size_t) { return false; });
-    single.query(box(-1, -1, 1, 1), [&](std::uint32_t id) { calls += int(id) + 1; });
-    single.query(box(2, 2, 3, 3), [&](std::uint32_t) { calls += 10; });
+    single.query(box(-1, -1, 1, 1), one, [&](std::uint32_t id) { calls += int(id) + 1; });
+    single.query(box(2, 2, 3, 3), one, [&](std::uint32_t) { calls += 10; });
     EXPECT_EQ(calls, 1);
 }
 
