@@ -72,12 +72,15 @@ inline void PixelCanvas::dot(QRgb color, const QPointF& at) {
 [[gnu::always_inline]] inline void PixelCanvas::line(QRgb color, const QPointF& from,
                                                      const QPointF& to) {
     Vec2 a{from.x(), from.y()}, b{to.x(), to.y()};
-    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
-        return;
     const auto within = [this](const Vec2& p) {
         return p.x >= 0 && p.y >= 0 && p.x < width_ && p.y < height_;
     };
+    // Most lines lie in the picture; what does not (or is no number, which
+    // fails every comparison) is cut to it first.
     if (!within(a) || !within(b)) {
+        if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) ||
+            !std::isfinite(b.y))
+            return;
         Box2 inside;
         inside.add(0, 0);
         inside.add(width_ - 1e-9, height_ - 1e-9);
@@ -87,20 +90,40 @@ inline void PixelCanvas::dot(QRgb color, const QPointF& at) {
     // The segment is half open: an end exactly on a pixel edge does not light
     // the pixel beyond it, and joined segments share their pixel once. Moving
     // towards larger coordinates, that end belongs to the pixel before it.
-    int x = std::clamp(int(std::floor(a.x)), 0, width_ - 1);
-    int y = std::clamp(int(std::floor(a.y)), 0, height_ - 1);
-    const double endX = b.x > a.x ? std::ceil(b.x) - 1 : std::floor(b.x);
-    const double endY = b.y > a.y ? std::ceil(b.y) - 1 : std::floor(b.y);
-    const int x1 = std::clamp(int(endX), 0, width_ - 1);
-    const int y1 = std::clamp(int(endY), 0, height_ - 1);
-    const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
-    const int sx = x < x1 ? 1 : -1;
-    const std::ptrdiff_t sy = y < y1 ? std::ptrdiff_t(stride_) : -std::ptrdiff_t(stride_);
+    // Coordinates are at least 0 here but for a rounding speck of a cut, which
+    // the clamps take back to 0: truncation serves as the floor.
+    const int x0 = int(a.x), y0 = int(a.y), xb = int(b.x), yb = int(b.y);
+    int x = std::clamp(x0, 0, width_ - 1);
+    int y = std::clamp(y0, 0, height_ - 1);
+    const int x1 = std::clamp(xb - int(b.x > a.x && xb == b.x), 0, width_ - 1);
+    const int y1 = std::clamp(yb - int(b.y > a.y && yb == b.y), 0, height_ - 1);
     const int top = std::min(y, y1), bottom = std::max(y, y1);
     if (bottom < firstRow_ || top >= endRow_)
         return;
+    const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
+    const int sx = x < x1 ? 1 : -1;
+    const std::ptrdiff_t sy = y < y1 ? std::ptrdiff_t(stride_) : -std::ptrdiff_t(stride_);
     int error = dx + dy;
     int left = std::max(dx, -dy);
+    const auto step = [&](std::uint32_t*& pixel) {
+        // Both steps by masks, not branches: on short lines of any slope the
+        // branches were mispredicted about every other pixel.
+        const int twice = 2 * error;
+        const std::ptrdiff_t alongX = -std::ptrdiff_t(twice >= dy);
+        const std::ptrdiff_t alongY = -std::ptrdiff_t(twice <= dx);
+        error += int((dy & alongX) + (dx & alongY));
+        pixel += (sx & alongX) + (sy & alongY);
+    };
+    if (top >= firstRow_ && bottom < endRow_) {
+        // Wholly in the band, as nearly every short line is.
+        std::uint32_t* pixel = bits_ + std::size_t(y) * stride_ + std::size_t(x);
+        for (;; --left) {
+            *pixel = color;
+            if (left == 0)
+                return;
+            step(pixel);
+        }
+    }
     // Rows the walk crosses before it reaches the band: skipped by counting.
     const int ahead = y < y1 ? firstRow_ - y : y - (endRow_ - 1);
     if (ahead > 0)
@@ -113,13 +136,7 @@ inline void PixelCanvas::dot(QRgb color, const QPointF& at) {
         *pixel = color;
         if (left == 0)
             break;
-        // Both steps by masks, not branches: on short lines of any slope the
-        // branches were mispredicted about every other pixel.
-        const int twice = 2 * error;
-        const std::ptrdiff_t alongX = -std::ptrdiff_t(twice >= dy);
-        const std::ptrdiff_t alongY = -std::ptrdiff_t(twice <= dx);
-        error += int((dy & alongX) + (dx & alongY));
-        pixel += (sx & alongX) + (sy & alongY);
+        step(pixel);
     }
 }
 

@@ -23,6 +23,12 @@ TEST(PixelCanvasBands, BandsTogetherLightThePixelsOfTheWholeCanvas) {
         std::vector<std::pair<QPointF, QPointF>> lines;
         for (int i = 0; i < 25; ++i)
             lines.emplace_back(QPointF(x(random), y(random)), QPointF(x(random), y(random)));
+        // Short ones, most wholly inside one band.
+        std::uniform_real_distribution<double> nearBy(-6, 6);
+        for (int i = 0; i < 25; ++i) {
+            const QPointF from(x(random), y(random));
+            lines.emplace_back(from, from + QPointF(nearBy(random), nearBy(random)));
+        }
         // Steep, flat and diagonal lines that cross many bands.
         lines.emplace_back(QPointF(3.5, -10), QPointF(5.2, 95));
         lines.emplace_back(QPointF(-5, 40.5), QPointF(110, 41.7));
