@@ -32,8 +32,11 @@ public:
     std::size_t endPosition() const { return batches_[current_ % kBatches].endPosition; }
 
 private:
+    // Eight batches of 1,024 groups (56 kB each) stay in the cores' own caches
+    // between the scan writing them and the reader taking them; batches of
+    // 8,192 did not, and read about an eighth slower.
     static constexpr std::size_t kBatches = 8;
-    static constexpr std::size_t kBatchGroups = 8192;
+    static constexpr std::size_t kBatchGroups = 1024;
 
     struct Batch {
         std::vector<DxfGroup> groups;

@@ -221,7 +221,7 @@ TEST_P(DxfGroups, AReaderMayStopAnywhere) {
     std::string data;
     for (int i = 0; i < 100'000; ++i)
         data += " 10\n1.5\n";
-    for (const int stopAfter : {0, 1, 8191, 8192, 70'000}) {
+    for (const int stopAfter : {0, 1, 1023, 1024, 8191, 8192, 70'000}) {
         DxfTokenizer t(dxftest::bytes(data), GetParam());
         DxfGroup g;
         for (int i = 0; i < stopAfter; ++i)
