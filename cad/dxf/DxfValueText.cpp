@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace cad::dxf {
 
@@ -20,6 +21,43 @@ std::string_view withoutPlus(std::string_view text) {
     return text;
 }
 
+// Plain decimals such as "-1234.567890", in which nearly every writer puts
+// coordinates, read without the general parser: when their digits, taken as
+// a whole number, are exact in a double (up to 2^53) and there are at most 22
+// after the point, that number divided by the power of ten (exact too) is the
+// correctly rounded value, the very one from_chars finds. Anything else (an
+// exponent, more digits, a stray sign or letter) is left to from_chars.
+bool parsePlainDecimal(std::string_view text, double& value) {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int kMaxDigits = 19; // 10^19 - 1 still fits 64 bits
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    p += negative;
+    std::uint64_t whole = 0;
+    int digits = 0, afterPoint = 0;
+    bool point = false;
+    for (; p != end; ++p) {
+        const unsigned digit = unsigned(*p) - '0';
+        if (digit <= 9) {
+            whole = whole * 10 + digit;
+            ++digits;
+            afterPoint += point;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || digits > kMaxDigits || afterPoint > 22 || whole > (std::uint64_t(1) << 53))
+        return false;
+    const double magnitude = double(whole) / kPowersOfTen[afterPoint];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 } // namespace
 
 std::string_view trimDxfBlanks(std::string_view s) {
@@ -31,7 +69,8 @@ std::string_view trimDxfBlanks(std::string_view s) {
 }
 
 bool parseDxfReal(std::string_view text, double& value) {
-    return parseWhole(withoutPlus(trimDxfBlanks(text)), value) && std::isfinite(value);
+    text = withoutPlus(trimDxfBlanks(text));
+    return parsePlainDecimal(text, value) || (parseWhole(text, value) && std::isfinite(value));
 }
 
 bool parseDxfInteger(std::string_view text, std::int64_t& value) {
