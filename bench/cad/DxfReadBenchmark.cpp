@@ -1,7 +1,8 @@
 // Reading the million-entity drawing: our reader (scanning ahead on a second core,
 // as it does for large files, and on one thread) against Debian's libdxflib with
 // callbacks that only count, in the same run. Each benchmark reports the read
-// time and, as the counter peak_MB, the peak memory of one read in a child process.
+// time (after one read untimed) and, as the counter peak_MB, the peak memory of
+// one read in a child process.
 
 #include "MillionEntityDrawing.h"
 #include "PeakMemory.h"
@@ -51,6 +52,12 @@ std::size_t readWithDxflib(const std::string& path) {
 
 template <std::size_t (*Read)(const std::string&)> void readDrawing(benchmark::State& state) {
     const std::string path = drawingPath();
+    // One read before the timed ones: the first read of a process also waits
+    // for the system to clear the fresh memory it fills (for a model of 140 MB
+    // on a slow virtual machine, about as long as the reading), and that would
+    // go to whichever reader runs first. The open benchmark and a whole-process
+    // run of the render tool keep that cost in.
+    Read(path);
     std::size_t entities = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(entities = Read(path));
