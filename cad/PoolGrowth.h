@@ -1,8 +1,9 @@
 #pragma once
 // Growth of the big stores and pools while a reader fills them. A store grows to
-// twice its size in a new buffer that the system is asked to back with huge
-// pages where it can: for the hundreds of megabytes of a large drawing that
-// halves the cost of the memory's first use.
+// twice its size in a new buffer. The buffers are left on ordinary pages: asking
+// for huge pages made the first use of a large drawing's memory faster at best
+// and several times slower where the system had to find or back whole 2 MB
+// pages, on virtual machines most of all.
 
 #include <algorithm>
 #include <cstddef>
@@ -11,9 +12,6 @@
 #include <vector>
 
 namespace cad {
-
-// Asks for huge pages over the whole 2 MB pages inside [data, data + bytes).
-void adviseHugePages(void* data, std::size_t bytes);
 
 // Gives the whole pages inside [data, data + bytes) back to the system: their
 // contents are not needed any more (they read as zeros if touched again).
@@ -47,7 +45,6 @@ template <class T> void growForOneMore(std::vector<T>& v) {
     constexpr std::size_t kFirst = 64;
     std::vector<T> bigger;
     bigger.reserve(std::max(kFirst, v.capacity() * 2));
-    adviseHugePages(bigger.data(), bigger.capacity() * sizeof(T));
     bigger.insert(bigger.end(), std::make_move_iterator(v.begin()),
                   std::make_move_iterator(v.end()));
     v.swap(bigger);
