@@ -47,6 +47,10 @@ private:
     };
 
     void build(std::span<const Box2> boxes, std::vector<std::uint32_t> ids);
+    // The lowest level, a node over every kFanOut items in their order.
+    void buildLeaves(std::span<const Box2> boxes);
+    // Node n of a level over `count` children, boxOf(i) the box of child i.
+    template <class BoxOf> static Node nodeOver(std::size_t n, std::size_t count, BoxOf&& boxOf);
     static bool meets(const Box2& a, const Box2& b) {
         return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
     }

@@ -15,11 +15,14 @@ bool meets(const Box2& a, const Box2& b) {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }
 
-TEST(SpatialIndex, FindsExactlyWhatMeetsTheArea) {
+// Indexes of many boxes are built on two threads: they find the same.
+class SpatialIndexOf : public testing::TestWithParam<int> {};
+
+TEST_P(SpatialIndexOf, FindsExactlyWhatMeetsTheArea) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> where(-1000, 1000), size(0, 30);
     std::vector<Box2> boxes;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < GetParam(); ++i) {
         const double x = where(random), y = where(random);
         boxes.push_back(box(x, y, x + size(random), y + size(random)));
     }
@@ -40,6 +43,8 @@ TEST(SpatialIndex, FindsExactlyWhatMeetsTheArea) {
         EXPECT_EQ(found, expected) << "query " << q;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Boxes, SpatialIndexOf, testing::Values(20'000, 150'000));
 
 TEST(SpatialIndex, EmptyAndSingleIndexes) {
     const std::vector<Box2> none;
