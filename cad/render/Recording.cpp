@@ -3,7 +3,6 @@
 #include "cad/PoolGrowth.h"
 
 #include "cad/render/Clipping.h"
-#include "cad/render/Curves.h"
 
 #include <algorithm>
 #include <cmath>
@@ -307,6 +306,42 @@ void Recording::addInfiniteLine(const Vec2& base, const Vec2& direction, bool ra
     p->count = 2;
 }
 
+namespace {
+
+// Adds the box of the arc a polyline segment with a bulge follows. The chord
+// cuts the circle in two, and the arc is the part on the side the bulge points
+// to (right of p0 -> p1 for a positive bulge, left for a negative one): an
+// extreme of the circle belongs to the arc when it lies on that side. No
+// trigonometry, which a million polylines would pay for on every opening.
+void addBulgeArc(Box2& box, const Vec2& p0, const Vec2& p1, double bulge) {
+    const Vec2 chord{p1.x - p0.x, p1.y - p0.y};
+    const double a = std::abs(bulge);
+    if (a < 1e-6) {
+        // Nearly straight: the arc strays from the chord by at most its sagitta.
+        const double sagitta = a * std::sqrt(chord.x * chord.x + chord.y * chord.y) / 2;
+        box.add(std::min(p0.x, p1.x) - sagitta, std::min(p0.y, p1.y) - sagitta);
+        box.add(std::max(p0.x, p1.x) + sagitta, std::max(p0.y, p1.y) + sagitta);
+        return;
+    }
+    // In chords: the centre lies (1/b - b)/4 to the left of the chord's middle,
+    // and the radius is (1/|b| + |b|)/4 (written so that no square overflows).
+    const double toCentre = (1 / bulge - bulge) / 4;
+    const Vec2 centre{(p0.x + p1.x) / 2 - chord.y * toCentre,
+                      (p0.y + p1.y) / 2 + chord.x * toCentre};
+    const double radius = std::sqrt(chord.x * chord.x + chord.y * chord.y) * (1 / a + a) / 4;
+    const Vec2 extremes[4] = {{centre.x + radius, centre.y},
+                              {centre.x - radius, centre.y},
+                              {centre.x, centre.y + radius},
+                              {centre.x, centre.y - radius}};
+    for (const Vec2& q : extremes) {
+        const double left = chord.x * (q.y - p0.y) - chord.y * (q.x - p0.x);
+        if (bulge > 0 ? left <= 0 : left >= 0)
+            box.add(q);
+    }
+}
+
+} // namespace
+
 Box2 bulgePathBox(std::span<const Vec2> pairs, bool closed) {
     Box2 box;
     const std::size_t vertices = pairs.size() / 2;
@@ -315,14 +350,10 @@ Box2 bulgePathBox(std::span<const Vec2> pairs, bool closed) {
     const std::size_t segments = closed ? vertices : vertices - 1;
     for (std::size_t i = 0; i < segments; ++i) {
         const Vec2& p0 = pairs[2 * i];
-        const Vec2& p1 = pairs[2 * ((i + 1) % vertices)];
+        const Vec2& p1 = pairs[i + 1 < vertices ? 2 * (i + 1) : 0];
         const double bulge = pairs[2 * i + 1].x;
-        if (bulge == 0 || (p0.x == p1.x && p0.y == p1.y))
-            continue;
-        const BulgeArc arc = bulgeArc(p0, p1, bulge);
-        const double t0 = std::min(arc.startAngle, arc.startAngle + arc.sweep);
-        const double t1 = std::max(arc.startAngle, arc.startAngle + arc.sweep);
-        box.add(ellipseArcBox(arc.centre, {arc.radius, 0}, {0, arc.radius}, t0, t1));
+        if (bulge != 0 && (p0.x != p1.x || p0.y != p1.y))
+            addBulgeArc(box, p0, p1, bulge);
     }
     return box;
 }
