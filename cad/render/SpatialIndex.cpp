@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -38,11 +39,16 @@ std::vector<std::size_t> partsOf(std::size_t n) {
 }
 
 // Calls work(part) for every part of `bounds`, all but the first on threads
-// of their own.
+// of their own where they can be started (here where not).
 template <class Work> void forEachPart(const std::vector<std::size_t>& bounds, Work&& work) {
     std::vector<std::jthread> helpers;
-    for (std::size_t part = 1; part + 1 < bounds.size(); ++part)
-        helpers.emplace_back([&work, part] { work(part); });
+    for (std::size_t part = 1; part + 1 < bounds.size(); ++part) {
+        try {
+            helpers.emplace_back([&work, part] { work(part); });
+        } catch (const std::system_error&) {
+            work(part);
+        }
+    }
     work(std::size_t(0));
 }
 
