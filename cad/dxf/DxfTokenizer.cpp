@@ -48,12 +48,19 @@ bool DxfTokenizer::next(DxfGroup& group) {
     if (pushedBack_) {
         pushedBack_ = false;
         group = last_;
+        given_ = &group;
         return true;
     }
     const bool more = ahead_ ? ahead_->next(group) : scanner_.next(group);
     if (more)
-        last_ = group;
+        given_ = &group;
     return more;
+}
+
+void DxfTokenizer::pushBack() {
+    if (given_)
+        last_ = *given_;
+    pushedBack_ = given_ != nullptr;
 }
 
 std::size_t DxfTokenizer::endPosition() const {

@@ -31,8 +31,9 @@ public:
     bool utf8Marked() const { return scanner_.utf8Marked(); }
     // Reads the next group into `group`; false at the end of the data.
     bool next(DxfGroup& group);
-    // Makes the next call of next() return the group it returned last.
-    void pushBack() { pushedBack_ = true; }
+    // Makes the next call of next() return the group it returned last. The
+    // group is taken from where next() put it, which must still hold it.
+    void pushBack();
 
     // The value of a group as a number or text; a ReadError when it is not one.
     double real(const DxfGroup& group) const;
@@ -53,7 +54,7 @@ public:
     std::size_t endPosition() const;
     // Byte offset where the last group read starts: no view handed out since
     // lies before it.
-    std::size_t groupOffset() const { return last_.offset; }
+    std::size_t groupOffset() const { return given_ ? given_->offset : 0; }
 
 private:
     // Scans the groups unless ahead_ does (it scans a copy); tells the data's
@@ -61,7 +62,8 @@ private:
     DxfGroupScanner scanner_;
     std::unique_ptr<DxfScanThread> ahead_; // set when groups are scanned ahead
     bool pushedBack_ = false;
-    DxfGroup last_;
+    const DxfGroup* given_ = nullptr; // where next() put the last group
+    DxfGroup last_;                   // a group given back, to come again
 };
 
 } // namespace cad::dxf
