@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 namespace cad::dxf {
 
@@ -32,6 +33,7 @@ bool parsePlainDecimal(std::string_view text, double& value) {
                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr int kMaxDigits = 19; // 10^19 - 1 still fits 64 bits
+    constexpr int kMaxAfterPoint = int(std::size(kPowersOfTen)) - 1;
     const char* p = text.data();
     const char* const end = p + text.size();
     const bool negative = p != end && *p == '-';
@@ -51,7 +53,8 @@ bool parsePlainDecimal(std::string_view text, double& value) {
             return false;
         }
     }
-    if (digits == 0 || digits > kMaxDigits || afterPoint > 22 || whole > (std::uint64_t(1) << 53))
+    if (digits == 0 || digits > kMaxDigits || afterPoint > kMaxAfterPoint ||
+        whole > (std::uint64_t(1) << 53))
         return false;
     const double magnitude = double(whole) / kPowersOfTen[afterPoint];
     value = negative ? -magnitude : magnitude;

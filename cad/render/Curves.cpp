@@ -36,16 +36,19 @@ double ccwSweep(double start, double end, bool fullWhenEqual) {
     return sweep;
 }
 
-BulgeArc bulgeArc(const Vec2& p0, const Vec2& p1, double bulge) {
+BulgeCircle bulgeCircle(const Vec2& p0, const Vec2& p1, double bulge) {
     const Vec2 chord{p1.x - p0.x, p1.y - p0.y};
-    const double c = length(chord);
-    const Vec2 mid{(p0.x + p1.x) / 2, (p0.y + p1.y) / 2};
-    // The centre lies on the chord's perpendicular, (c/2) cot(theta/2) from its
-    // middle, theta = 4 atan(bulge); to the left for a positive bulge.
-    const double toCentre = c / 2 * (1 - bulge * bulge) / (2 * bulge);
-    const Vec2 left{-chord.y / c, chord.x / c};
+    // (c/2) cot(theta/2) from the chord's middle, theta = 4 atan(bulge).
+    const double toCentre = (1 / bulge - bulge) / 4;
+    const double a = std::abs(bulge);
+    return {{(p0.x + p1.x) / 2 - chord.y * toCentre, (p0.y + p1.y) / 2 + chord.x * toCentre},
+            std::sqrt(chord.x * chord.x + chord.y * chord.y) * (1 / a + a) / 4};
+}
+
+BulgeArc bulgeArc(const Vec2& p0, const Vec2& p1, double bulge) {
+    const BulgeCircle circle = bulgeCircle(p0, p1, bulge);
     BulgeArc arc;
-    arc.centre = {mid.x + left.x * toCentre, mid.y + left.y * toCentre};
+    arc.centre = circle.centre;
     arc.radius = std::hypot(p0.x - arc.centre.x, p0.y - arc.centre.y);
     arc.startAngle = std::atan2(p0.y - arc.centre.y, p0.x - arc.centre.x);
     arc.sweep = 4 * std::atan(bulge);

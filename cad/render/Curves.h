@@ -9,6 +9,16 @@
 
 namespace cad::render {
 
+// The circle a polyline segment with a bulge follows from p0 to p1: its centre
+// lies (1/b - b)/4 chords to the left of the chord's middle, its radius is
+// (1/|b| + |b|)/4 chords (written so that no square of a large bulge
+// overflows). No trigonometry. Only for a non-zero bulge.
+struct BulgeCircle {
+    Vec2 centre;
+    double radius = 0;
+};
+BulgeCircle bulgeCircle(const Vec2& p0, const Vec2& p1, double bulge);
+
 // The circle arc a polyline segment with a bulge follows from p0 to p1.
 struct BulgeArc {
     Vec2 centre;

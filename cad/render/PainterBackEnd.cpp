@@ -1,6 +1,7 @@
 #include "cad/render/PainterBackEnd.h"
 
 #include "cad/render/Clipping.h"
+#include "cad/render/Curves.h"
 #include "cad/render/ParallelBands.h"
 #include "cad/render/PixelCanvas.h"
 #include "cad/render/PixelRegion.h"
@@ -328,9 +329,7 @@ private:
     void strokeBulge(QRgb color, const Vec2& p0, const Vec2& p1, double bulge, bool clip) {
         const double dx = p1.x - p0.x, dy = p1.y - p0.y;
         const double chord = std::sqrt(dx * dx + dy * dy);
-        const double toCentre = (1 - bulge * bulge) / (4 * bulge); // in chords, to the left
-        const Vec2 centre{(p0.x + p1.x) / 2 - dy * toCentre, (p0.y + p1.y) / 2 + dx * toCentre};
-        const double radius = chord * (1 + bulge * bulge) / (4 * std::abs(bulge));
+        const auto [centre, radius] = bulgeCircle(p0, p1, bulge);
         if (chord < kShortestChord && std::abs(bulge) <= 1)
             return stroke(color, p0, p1, clip); // at most half a circle on a pixel or two
         // The turn of each chord: a half of the sweep when that is at most a
@@ -427,22 +426,22 @@ private:
 
     void drawArc(const Primitive& prim, const Box2& box) {
         const auto d = rec_.pointsOf(prim);
+        // Recorded from its start: t runs from 0 to the sweep.
         const Vec2 c = d[0], u = d[1], v = d[2];
-        const double t0 = d[3].x, t1 = d[3].y;
+        const double sweep = d[3].y;
         // Recorded coordinates stay far below where squares overflow.
         const double radius =
             std::sqrt(std::max(u.x * u.x + u.y * u.y, v.x * v.x + v.y * v.y)) * view_.scale();
         const QRgb color = rgb(prim.ink);
         // In pixels: centre + u cos t + v sin t, the angle advanced by rotation.
         const Vec2 cp = toPixel_.map(c), up = toPixel_.mapVector(u), vp = toPixel_.mapVector(v);
-        if (!region_ && isCircle(up, vp, t1 - t0) && batch_.circle(color, qpoint(cp), radius))
+        if (!region_ && isCircle(up, vp, sweep) && batch_.circle(color, qpoint(cp), radius))
             return;
-        const int n = arcSegments(radius, t1 - t0);
+        const int n = arcSegments(radius, sweep);
         const bool clip = needsClip(box);
-        const Turn step = turnBy((t1 - t0) / n);
-        const Turn at = turnBy(t0); // 0 as recorded: no call to the library
-        double cs = at.cos, sn = at.sin;
-        Vec2 prev{cp.x + up.x * cs + vp.x * sn, cp.y + up.y * cs + vp.y * sn};
+        const Turn step = turnBy(sweep / n);
+        double cs = 1, sn = 0;
+        Vec2 prev{cp.x + up.x, cp.y + up.y};
         for (int i = 1; i <= n; ++i) {
             const double next = cs * step.cos - sn * step.sin;
             sn = sn * step.cos + cs * step.sin;

@@ -3,6 +3,7 @@
 #include "cad/PoolGrowth.h"
 
 #include "cad/render/Clipping.h"
+#include "cad/render/Curves.h"
 
 #include <algorithm>
 #include <cmath>
@@ -323,12 +324,7 @@ void addBulgeArc(Box2& box, const Vec2& p0, const Vec2& p1, double bulge) {
         box.add(std::max(p0.x, p1.x) + sagitta, std::max(p0.y, p1.y) + sagitta);
         return;
     }
-    // In chords: the centre lies (1/b - b)/4 to the left of the chord's middle,
-    // and the radius is (1/|b| + |b|)/4 (written so that no square overflows).
-    const double toCentre = (1 / bulge - bulge) / 4;
-    const Vec2 centre{(p0.x + p1.x) / 2 - chord.y * toCentre,
-                      (p0.y + p1.y) / 2 + chord.x * toCentre};
-    const double radius = std::sqrt(chord.x * chord.x + chord.y * chord.y) * (1 / a + a) / 4;
+    const auto [centre, radius] = bulgeCircle(p0, p1, bulge);
     const Vec2 extremes[4] = {{centre.x + radius, centre.y},
                               {centre.x - radius, centre.y},
                               {centre.x, centre.y + radius},
