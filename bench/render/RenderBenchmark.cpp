@@ -5,6 +5,7 @@
 
 #include "MillionEntityDrawing.h"
 #include "cad/dxf/DxfReader.h"
+#include "cad/render/OverviewPicture.h"
 #include "cad/render/PainterBackEnd.h"
 #include "cad/render/RenderJob.h"
 #include "cad/render/Scene.h"
@@ -98,11 +99,34 @@ BENCHMARK(BM_RedrawSmallArea)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The overview the render job draws once for coarse pictures while the view
+// moves, and a coarse picture of the extents made from it.
+void BM_DrawOverview(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            OverviewPicture::draw(millionEntityScene(), kViewSize, 0xFF000000));
+}
+BENCHMARK(BM_DrawOverview)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CoarsePictureZoomedToExtents(benchmark::State& state) {
+    const auto overview = OverviewPicture::draw(millionEntityScene(), kViewSize, 0xFF000000);
+    QImage picture(kViewSize, QImage::Format_RGB32);
+    const ViewTransform view = extentsView();
+    for (auto _ : state) {
+        overview->paint(view, picture);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+BENCHMARK(BM_CoarsePictureZoomedToExtents)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Frames of a pan or of wheel zooms as the drawing view makes them on the
 // user-interface thread: move the view, ask the job for it, take in delivered
 // pictures, and paint the last picture, placed for the current view, into the
 // frame. Reports the longest frame and the 99th percentile (a machine shared
-// with other programs may hold any thread up now and then).
+// with other programs may hold any thread up now and then), and the longest
+// wait between two pictures delivered while the view moves. The view is shown
+// still at its extents first, as a drawing is after opening, so that the job
+// draws its overview.
 template <class Move> void userInterfaceFrames(benchmark::State& state, Move move) {
     const auto scene = std::shared_ptr<const Scene>(&millionEntityScene(), [](const Scene*) {});
     RenderJob job;
@@ -111,16 +135,29 @@ template <class Move> void userInterfaceFrames(benchmark::State& state, Move mov
     lastPicture.fill(Qt::black);
     ViewTransform lastView = extentsView();
     int delivered = 0;
+    auto lastDelivery = std::chrono::steady_clock::now();
+    double longestWait = 0; // milliseconds
     QObject::connect(&job, &RenderJob::rendered, [&](const QImage& p, const ViewTransform& v) {
         lastPicture = p;
         lastView = v;
         ++delivered;
+        const auto now = std::chrono::steady_clock::now();
+        longestWait = std::max(
+            longestWait, std::chrono::duration<double, std::milli>(now - lastDelivery).count());
+        lastDelivery = now;
     });
+    job.request(extentsView(), 0xFF000000);
+    const auto still = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - still < std::chrono::seconds(2))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    delivered = 0;
+    longestWait = 0;
     QImage frame(kViewSize, QImage::Format_RGB32);
     std::vector<double> frames; // milliseconds
     for (auto _ : state) {
         ViewTransform view = extentsView();
         const auto start = std::chrono::steady_clock::now();
+        lastDelivery = start;
         for (int step = 0; step < 120; ++step) {
             const auto frameStart = std::chrono::steady_clock::now();
             move(view, step);
@@ -146,6 +183,7 @@ template <class Move> void userInterfaceFrames(benchmark::State& state, Move mov
     state.counters["longest_ui_block_ms"] = frames.back();
     state.counters["p99_ui_block_ms"] = frames[frames.size() * 99 / 100];
     state.counters["pictures_delivered"] = delivered;
+    state.counters["longest_picture_wait_ms"] = longestWait;
 }
 
 void BM_PanUserInterfaceBlock(benchmark::State& state) {

@@ -39,6 +39,7 @@ void RenderJob::request(const ViewTransform& view, QRgb background) {
         if (runningSize_.isValid() && runningSize_ != view.size())
             stopRunning();
         pending_ = Request{scene_, view, background, ++requested_, epoch_.load()};
+        waiting_ = true;
     }
     wake_.notify_one();
 }
@@ -46,6 +47,7 @@ void RenderJob::request(const ViewTransform& view, QRgb background) {
 void RenderJob::cancel() {
     std::lock_guard lock(mutex_);
     pending_.reset();
+    waiting_ = false;
     stopRunning();
     delivered_ = requested_;
 }
@@ -55,41 +57,83 @@ bool RenderJob::busy() const {
     return delivered_.load() != requested_;
 }
 
-void RenderJob::work() {
+std::optional<RenderJob::Request> RenderJob::nextRequest() {
+    std::unique_lock lock(mutex_);
     for (;;) {
-        Request job;
-        {
-            std::unique_lock lock(mutex_);
-            runningSize_ = QSize();
-            wake_.wait(lock, [this] { return stopping_ || pending_.has_value(); });
-            if (stopping_)
-                return;
-            job = std::move(*pending_);
-            pending_.reset();
-            if (job.epoch != epoch_.load())
-                continue;
+        runningSize_ = QSize();
+        wake_.wait(lock, [this] { return stopping_ || pending_.has_value(); });
+        if (stopping_)
+            return std::nullopt;
+        Request job = std::move(*pending_);
+        pending_.reset();
+        waiting_ = false;
+        if (job.epoch == epoch_.load()) {
             runningSize_ = job.view.size();
+            return job;
         }
-        QImage picture(job.view.size(), QImage::Format_RGB32);
-        const auto stopped = [&] { return epoch_.load() != job.epoch; };
-        bool finished = true;
-        if (job.scene)
-            finished = paintScene(*job.scene, job.view, picture, job.background, stopped);
-        else
-            picture.fill(job.background);
-        if (finished && !stopped())
-            deliver(picture, job);
     }
 }
 
-void RenderJob::deliver(const QImage& picture, const Request& job) {
+void RenderJob::work() {
+    while (const std::optional<Request> next = nextRequest()) {
+        const Request& job = *next;
+        const auto stopped = [&] { return epoch_.load() != job.epoch; };
+        QImage picture(job.view.size(), QImage::Format_RGB32);
+        if (!job.scene) {
+            picture.fill(job.background);
+            deliver(picture, job, true);
+            continue;
+        }
+        // Once a coarse picture shows, a newer request makes the exact one useless.
+        const bool coarse = deliverCoarse(job);
+        const auto useless = [&] { return stopped() || (coarse && waiting_.load()); };
+        const auto start = std::chrono::steady_clock::now();
+        if (!paintScene(*job.scene, job.view, picture, job.background, useless) || stopped())
+            continue;
+        deliver(picture, job, true);
+        if (std::chrono::steady_clock::now() - start > coarseAfter_.load() && !waiting_.load() &&
+            !hasOverviewFor(job))
+            drawOverviewFor(job);
+    }
+}
+
+bool RenderJob::hasOverviewFor(const Request& job) const {
+    return overview_ && overviewScene_.lock() == job.scene &&
+           overview_->background() == (job.background | 0xFF000000u);
+}
+
+bool RenderJob::deliverCoarse(const Request& job) {
+    if (!hasOverviewFor(job)) {
+        overview_.reset(); // of another scene or background: its memory goes
+        return false;
+    }
+    if (!overview_->covers(job.view))
+        return false;
+    QImage picture(job.view.size(), QImage::Format_RGB32);
+    overview_->paint(job.view, picture);
+    deliver(picture, job, false);
+    return true;
+}
+
+// Drawn while no request waits; one that comes stops it, to be drawn again
+// after a later picture.
+void RenderJob::drawOverviewFor(const Request& job) {
+    overview_.reset();
+    overview_ = OverviewPicture::draw(*job.scene, job.view.size(), job.background, [&] {
+        return epoch_.load() != job.epoch || waiting_.load();
+    });
+    overviewScene_ = job.scene;
+}
+
+void RenderJob::deliver(const QImage& picture, const Request& job, bool final) {
     // Runs the hand-over on the job's own thread; a cancel by then wins.
     QMetaObject::invokeMethod(
         this,
-        [this, picture, view = job.view, sequence = job.sequence, epoch = job.epoch] {
+        [this, picture, final, view = job.view, sequence = job.sequence, epoch = job.epoch] {
             if (epoch_.load() != epoch || sequence <= delivered_.load())
                 return;
-            delivered_ = sequence;
+            if (final)
+                delivered_ = sequence;
             emit rendered(picture, view);
         },
         Qt::QueuedConnection);

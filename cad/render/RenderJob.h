@@ -7,7 +7,15 @@
 // zooms the pictures keep coming at the rate they can be made), unless the
 // view's size, the scene or cancel() made it useless. The latest request is
 // always delivered last.
+//
+// A scene whose pictures take longer than a frame gets an overview (drawn once,
+// while the job has nothing else to do): for a view it covers, a coarse
+// picture made from it is delivered first, within a few milliseconds, and the
+// exact picture after it, or not at all when a newer request comes first. So
+// pictures follow a moving view at the rate of the coarse ones, and the view
+// shows the exact picture once it holds still.
 
+#include "cad/render/OverviewPicture.h"
 #include "cad/render/Scene.h"
 #include "cad/render/ViewTransform.h"
 
@@ -16,6 +24,7 @@
 #include <QRgb>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -37,8 +46,11 @@ public:
     void request(const ViewTransform& view, QRgb background);
     // Drops the pending request and stops the one in progress.
     void cancel();
-    // True while a request has not been delivered.
+    // True while the exact picture of a request has not been delivered.
     bool busy() const;
+    // Scenes whose exact pictures take longer than this get coarse pictures
+    // first (zero: every scene, once its overview is drawn).
+    void setCoarsePicturesAfter(std::chrono::milliseconds frame) { coarseAfter_ = frame; }
 
 signals:
     // Delivered on the thread the job lives in.
@@ -53,7 +65,13 @@ private:
         std::uint64_t epoch = 0;    // what cancelling advances
     };
     void work();
-    void deliver(const QImage& picture, const Request& job);
+    std::optional<Request> nextRequest(); // waits for one; none when stopping
+    // Delivers a coarse picture of the job's view when the overview covers it.
+    bool deliverCoarse(const Request& job);
+    void drawOverviewFor(const Request& job);
+    bool hasOverviewFor(const Request& job) const;
+    // A final picture is the one of the request; another may still follow a coarse one.
+    void deliver(const QImage& picture, const Request& job, bool final);
     void stopRunning(); // with mutex_ held
 
     mutable std::mutex mutex_;
@@ -64,7 +82,12 @@ private:
     std::uint64_t requested_ = 0;
     std::atomic<std::uint64_t> epoch_{0};
     std::atomic<std::uint64_t> delivered_{0};
+    std::atomic<bool> waiting_{false}; // a request is pending
+    std::atomic<std::chrono::milliseconds> coarseAfter_{std::chrono::milliseconds(33)};
     bool stopping_ = false;
+    // Used by the worker thread only: the overview and what it was drawn for.
+    std::optional<OverviewPicture> overview_;
+    std::weak_ptr<const Scene> overviewScene_;
     std::thread worker_;
 };
 

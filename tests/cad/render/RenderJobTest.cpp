@@ -1,6 +1,8 @@
 #include "cad/render/RenderJob.h"
 #include "DrawingFixture.h"
 
+#include "cad/render/PainterBackEnd.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -110,6 +112,52 @@ TEST(RenderJob, CancelAndDestructionMidRenderAreSafe) {
     }
     QCoreApplication::processEvents();
     EXPECT_LE(deliveries, 1);
+}
+
+// With the overview drawn (once an exact picture took longer than the frame
+// given, here at once), a request gets a coarse picture first, the job still
+// busy, then its exact picture; in a burst the last picture is the exact one
+// of the latest view.
+TEST(RenderJob, CoarsePicturesComeFirstAndTheExactOneLast) {
+    RenderJob job;
+    job.setCoarsePicturesAfter(std::chrono::milliseconds(0));
+    std::vector<Delivery> delivered;
+    std::vector<bool> busyOnArrival;
+    QObject::connect(&job, &RenderJob::rendered, [&](const QImage& p, const ViewTransform& v) {
+        delivered.push_back({p, v});
+        busyOnArrival.push_back(job.busy());
+    });
+    const auto scene = manyLines(20000);
+    job.setScene(scene);
+    ViewTransform view(QSize(400, 300), {}, 1);
+    view.zoomExtents(scene->extents());
+    job.request(view, 0xFF000000);
+    ASSERT_TRUE(waitFor([&] { return !job.busy(); }));
+    ASSERT_EQ(delivered.size(), 1u); // no overview yet
+    // The overview is drawn while nothing is asked for.
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    view.pan(QPointF(37, -12));
+    job.request(view, 0xFF000000);
+    ASSERT_TRUE(waitFor([&] { return !job.busy(); }));
+    ASSERT_EQ(delivered.size(), 3u);
+    EXPECT_TRUE(busyOnArrival[1]);
+    EXPECT_FALSE(busyOnArrival[2]);
+    EXPECT_EQ(delivered[1].view, view);
+    EXPECT_EQ(delivered[2].view, view);
+    EXPECT_EQ(delivered[2].picture, renderScene(*scene, view, 0xFF000000));
+
+    for (int i = 0; i < 20; ++i) {
+        view.zoomAbout(QPointF(100, 100), 1.03);
+        job.request(view, 0xFF000000);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(waitFor([&] { return !job.busy(); }));
+    EXPECT_EQ(delivered.back().view, view);
+    EXPECT_EQ(delivered.back().picture, renderScene(*scene, view, 0xFF000000));
 }
 
 TEST(RenderJob, WithoutASceneDeliversTheBackground) {
