@@ -91,6 +91,9 @@ void RenderJob::work() {
         if (!paintScene(*job.scene, job.view, picture, job.background, useless) || stopped())
             continue;
         deliver(picture, job, true);
+        // Views of a part of the drawing look its primitives up in the index.
+        if (!waiting_.load())
+            job.scene->index();
         if (std::chrono::steady_clock::now() - start > coarseAfter_.load() && !waiting_.load() &&
             !hasOverviewFor(job))
             drawOverviewFor(job);

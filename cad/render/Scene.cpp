@@ -7,6 +7,13 @@
 #include <cmath>
 
 namespace cad::render {
+namespace {
+
+bool isInfinite(PrimitiveKind kind) {
+    return kind == PrimitiveKind::XLine || kind == PrimitiveKind::Ray;
+}
+
+} // namespace
 
 std::shared_ptr<const Scene> Scene::build(const Drawing& drawing, const SceneLimits& limits,
                                           const SceneContent& content) {
@@ -20,14 +27,9 @@ std::shared_ptr<const Scene> Scene::build(const Drawing& drawing, const SceneLim
             recordModelSpace(drawing, scene->recording_, scene->fonts_, limits, content.layers);
     }
     const auto& primitives = scene->recording_.primitives();
-    scene->index_ =
-        SpatialIndex(std::span<const Box2>(scene->recording_.boxes()), [&](std::size_t i) {
-            const PrimitiveKind k = primitives[i].kind;
-            const bool infinite = k == PrimitiveKind::XLine || k == PrimitiveKind::Ray;
-            if (infinite)
-                scene->unindexed_.push_back(std::uint32_t(i));
-            return infinite;
-        });
+    for (std::size_t i = 0; i < primitives.size(); ++i)
+        if (isInfinite(primitives[i].kind))
+            scene->unindexed_.push_back(std::uint32_t(i));
     // The saved view is one of model space.
     if (content.layout >= drawing.layouts.size())
         scene->savedView_ = savedViewArea(drawing.header);
@@ -35,6 +37,15 @@ std::shared_ptr<const Scene> Scene::build(const Drawing& drawing, const SceneLim
     for (const std::uint32_t id : scene->unindexed_)
         scene->extents_.add(scene->recording_.boxes()[id]);
     return scene;
+}
+
+const SpatialIndex& Scene::index() const {
+    std::call_once(indexed_, [this] {
+        const auto& primitives = recording_.primitives();
+        index_ = SpatialIndex(std::span<const Box2>(recording_.boxes()),
+                              [&](std::size_t i) { return isInfinite(primitives[i].kind); });
+    });
+    return index_;
 }
 
 namespace {
@@ -68,7 +79,7 @@ std::optional<std::uint32_t> Scene::entityAt(const Vec2& world, double tolerance
     area.add(world.x - tolerance, world.y - tolerance);
     area.add(world.x + tolerance, world.y + tolerance);
     std::optional<std::uint32_t> best;
-    index_.query(area, recording_.boxes(), [&](std::uint32_t id) {
+    index().query(area, recording_.boxes(), [&](std::uint32_t id) {
         if (best && id < *best)
             return;
         const Primitive& prim = recording_.primitives()[id];

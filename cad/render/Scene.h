@@ -10,6 +10,7 @@
 #include "cad/render/SpatialIndex.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace cad::render {
@@ -30,7 +31,10 @@ public:
     build(const Drawing& drawing, const SceneLimits& limits = {}, const SceneContent& content = {});
 
     const Recording& recording() const { return recording_; }
-    const SpatialIndex& index() const { return index_; }
+    // Built on first use, once (a few tens of milliseconds for a million
+    // primitives): a picture of the whole drawing, the first one shown, needs
+    // none, and the render job builds it once that picture is delivered.
+    const SpatialIndex& index() const;
     // Primitives the index leaves out because they have no finite box (infinite
     // lines): every view looks at them.
     const std::vector<std::uint32_t>& unindexed() const { return unindexed_; }
@@ -52,7 +56,8 @@ public:
 private:
     Recording recording_;
     FontCatalog fonts_;
-    SpatialIndex index_;
+    mutable std::once_flag indexed_;
+    mutable SpatialIndex index_;
     std::vector<std::uint32_t> unindexed_;
     Box2 extents_;
     std::optional<Box2> savedView_;
