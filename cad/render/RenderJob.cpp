@@ -102,12 +102,13 @@ void RenderJob::work() {
 
 bool RenderJob::hasOverviewFor(const Request& job) const {
     return overview_ && overviewScene_.lock() == job.scene &&
-           overview_->background() == (job.background | 0xFF000000u);
+           overview_->background() == (job.background | 0xFF000000u) &&
+           overviewViewSize_ == job.view.size();
 }
 
 bool RenderJob::deliverCoarse(const Request& job) {
     if (!hasOverviewFor(job)) {
-        overview_.reset(); // of another scene or background: its memory goes
+        overview_.reset(); // of another scene, background or view size: its memory goes
         return false;
     }
     if (!overview_->covers(job.view))
@@ -126,6 +127,7 @@ void RenderJob::drawOverviewFor(const Request& job) {
         return epoch_.load() != job.epoch || waiting_.load();
     });
     overviewScene_ = job.scene;
+    overviewViewSize_ = job.view.size();
 }
 
 void RenderJob::deliver(const QImage& picture, const Request& job, bool final) {

@@ -88,6 +88,7 @@ private:
     // Used by the worker thread only: the overview and what it was drawn for.
     std::optional<OverviewPicture> overview_;
     std::weak_ptr<const Scene> overviewScene_;
+    QSize overviewViewSize_;
     std::thread worker_;
 };
 
