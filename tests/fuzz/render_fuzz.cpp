@@ -1,12 +1,14 @@
 // Fuzz entry point of the renderer: any bytes the DXF or DWG reader accepts
 // are recorded and painted (model space and the first layout), zoomed to
-// extents and zoomed far in, without a crash, a hang or unbounded memory. DWG
+// extents and zoomed far in, and drawn as an overview that makes a coarse
+// picture of the extents, without a crash, a hang or unbounded memory. DWG
 // files bring values DXF text cannot hold, such as infinities and NaNs.
 
 #include "cad/DwgSignature.h"
 #include "cad/ReadError.h"
 #include "cad/dwg/DwgReader.h"
 #include "cad/dxf/DxfReader.h"
+#include "cad/render/OverviewPicture.h"
 #include "cad/render/PainterBackEnd.h"
 #include "cad/render/Scene.h"
 
@@ -56,6 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             view.zoomExtents(scene->extents());
             // In bands of a few rows on two threads, as a big view is drawn.
             cad::render::renderScene(*scene, view, 0xFF000000, {false, 5, 2});
+            if (const auto overview =
+                    cad::render::OverviewPicture::draw(*scene, view.size(), 0xFF000000)) {
+                QImage coarse(view.size(), QImage::Format_RGB32);
+                overview->paint(view, coarse);
+            }
             view.zoomAbout(QPointF(20, 30), 1e4);
             cad::render::renderScene(*scene, view, 0xFFFFFFFF, {true});
         }
