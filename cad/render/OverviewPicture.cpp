@@ -96,7 +96,7 @@ std::optional<OverviewPicture> OverviewPicture::draw(const Scene& scene, QSize v
 }
 
 bool OverviewPicture::covers(const ViewTransform& view) const {
-    return finest_.scale() >= view.scale();
+    return kMostMagnified * finest_.scale() >= view.scale();
 }
 
 void OverviewPicture::paint(const ViewTransform& view, QImage& picture) const {

@@ -28,7 +28,8 @@ public:
                                                const std::function<bool()>& cancelled = {});
 
     // Whether a picture of `view` can be made from it: its pixels are at
-    // least as wide as the cells.
+    // least half as wide as the cells, which then show as squares of up to
+    // two pixels a side.
     bool covers(const ViewTransform& view) const;
     // The coarse picture of `view` (of its size): each pixel takes a drawn
     // colour of the cells it covers, the background where none is drawn.
@@ -37,6 +38,7 @@ public:
     QRgb background() const { return background_; }
 
     static constexpr int kLongestSide = 4096;
+    static constexpr double kMostMagnified = 2;
 
 private:
     OverviewPicture(std::vector<QImage> levels, const ViewTransform& finest, QRgb background);

@@ -46,25 +46,27 @@ bool drawnNear(const QImage& picture, int x, int y, int reach) {
     return false;
 }
 
-// The pixels drawn in one picture and not within two pixels of any drawn in
-// the other. Cells are half a pixel wide at most zooms, and a circle drawn
-// at twice the size rounds its radius apart: a pixel's reach. The frame of
-// the picture is left out, where a stroke cut at the edge and a cell
-// reaching over it differ.
-int strayPixels(const QImage& from, const QImage& other) {
-    constexpr int kReach = 2;
+// The pixels drawn in one picture and not within `reach` pixels of any drawn
+// in the other. The frame of the picture is left out, where a stroke cut at
+// the edge and a cell reaching over it differ.
+int strayPixels(const QImage& from, const QImage& other, int reach) {
     int stray = 0;
-    for (int y = kReach; y < from.height() - kReach; ++y)
-        for (int x = kReach; x < from.width() - kReach; ++x)
-            if (from.pixel(x, y) != kBackground && !drawnNear(other, x, y, kReach))
+    for (int y = reach; y < from.height() - reach; ++y)
+        for (int x = reach; x < from.width() - reach; ++x)
+            if (from.pixel(x, y) != kBackground && !drawnNear(other, x, y, reach))
                 ++stray;
     return stray;
 }
 
+// Cells are at most a pixel wide but where the view is zoomed in beyond
+// twice the extents, and a small circle is drawn about the centre of its
+// pixel with its radius rounded, half a cell each: two pixels' reach, four
+// where cells show two pixels wide.
 struct ViewCase {
     const char* name;
     double zoom;    // against the extents
     QPointF panned; // pixels, after zooming
+    int reach = 2;
 };
 
 TEST(OverviewPicture, CoarsePicturesLieOnTheExactOnes) {
@@ -77,7 +79,8 @@ TEST(OverviewPicture, CoarsePicturesLieOnTheExactOnes) {
         {"zoomed out", 1 / 3.0, {}},
         {"zoomed out far", 1 / 10.0, {5, 3}},
         {"zoomed in", 1.5, {-40, 25}},
-        {"zoomed in as far as it goes", 2, {13.5, -7.25}},
+        {"zoomed in to cells a pixel wide", 2, {13.5, -7.25}},
+        {"zoomed in as far as it goes", 4, {-3.5, 11.75}, 4},
     };
     for (const ViewCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,8 +96,8 @@ TEST(OverviewPicture, CoarsePicturesLieOnTheExactOnes) {
             for (int x = 0; x < exact.width(); ++x)
                 drawn += exact.pixel(x, y) != kBackground;
         ASSERT_GT(drawn, 50);
-        EXPECT_EQ(strayPixels(exact, coarse), 0);
-        EXPECT_EQ(strayPixels(coarse, exact), 0);
+        EXPECT_EQ(strayPixels(exact, coarse, c.reach), 0);
+        EXPECT_EQ(strayPixels(coarse, exact, c.reach), 0);
     }
 }
 
@@ -110,7 +113,7 @@ TEST(OverviewPicture, CoversViewsWhosePixelsAreNoSmallerThanItsCells) {
     EXPECT_EQ(beside.pixel(160, 120), kBackground);
     EXPECT_FALSE(drawnNear(beside, 160, 120, 200));
     view = extentsView(*scene);
-    view.zoomAbout(QPointF(160, 120), 2.05);
+    view.zoomAbout(QPointF(160, 120), 4.1);
     EXPECT_FALSE(overview->covers(view));
 }
 
