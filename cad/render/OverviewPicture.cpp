@@ -68,8 +68,8 @@ std::vector<Span> spansOf(double origin, double step, int count, int cells) {
 } // namespace
 
 OverviewPicture::OverviewPicture(std::vector<QImage> levels, const ViewTransform& finest,
-                                 QRgb background)
-    : levels_(std::move(levels)), finest_(finest), background_(background) {}
+                                 QSize viewSize, QRgb background)
+    : levels_(std::move(levels)), finest_(finest), viewSize_(viewSize), background_(background) {}
 
 std::optional<OverviewPicture> OverviewPicture::draw(const Scene& scene, QSize viewSize,
                                                      QRgb background,
@@ -92,7 +92,7 @@ std::optional<OverviewPicture> OverviewPicture::draw(const Scene& scene, QSize v
         return std::nullopt;
     while (std::max(levels.back().width(), levels.back().height()) > kCoarsestSide)
         levels.push_back(halved(levels.back(), background));
-    return OverviewPicture(std::move(levels), finest, background);
+    return OverviewPicture(std::move(levels), finest, viewSize, background);
 }
 
 bool OverviewPicture::covers(const ViewTransform& view) const {

@@ -36,17 +36,21 @@ public:
     void paint(const ViewTransform& view, QImage& picture) const;
 
     QRgb background() const { return background_; }
+    // The size of the view it was drawn for.
+    QSize viewSize() const { return viewSize_; }
 
     static constexpr int kLongestSide = 4096;
     static constexpr double kMostMagnified = 2;
 
 private:
-    OverviewPicture(std::vector<QImage> levels, const ViewTransform& finest, QRgb background);
+    OverviewPicture(std::vector<QImage> levels, const ViewTransform& finest, QSize viewSize,
+                    QRgb background);
 
     // levels_[k]: cells 2^k times as wide as the finest; a cell holds a drawn
     // colour of the four below it where any of them has one.
     std::vector<QImage> levels_;
     ViewTransform finest_; // world to the cells of levels_[0]
+    QSize viewSize_;
     QRgb background_;
 };
 

@@ -29,6 +29,7 @@ void RenderJob::stopRunning() {
 void RenderJob::setScene(std::shared_ptr<const Scene> scene) {
     std::lock_guard lock(mutex_);
     scene_ = std::move(scene);
+    overview_.reset();
     stopRunning();
 }
 
@@ -95,39 +96,42 @@ void RenderJob::work() {
         if (!waiting_.load())
             job.scene->index();
         if (std::chrono::steady_clock::now() - start > coarseAfter_.load() && !waiting_.load() &&
-            !hasOverviewFor(job))
+            !overviewFor(job))
             drawOverviewFor(job);
     }
 }
 
-bool RenderJob::hasOverviewFor(const Request& job) const {
-    return overview_ && overviewScene_.lock() == job.scene &&
-           overview_->background() == (job.background | 0xFF000000u) &&
-           overviewViewSize_ == job.view.size();
+std::shared_ptr<const OverviewPicture> RenderJob::overviewFor(const Request& job) const {
+    std::lock_guard lock(mutex_);
+    const bool fits = overview_ && scene_ == job.scene &&
+                      overview_->background() == (job.background | 0xFF000000u) &&
+                      overview_->viewSize() == job.view.size();
+    return fits ? overview_ : nullptr;
 }
 
 bool RenderJob::deliverCoarse(const Request& job) {
-    if (!hasOverviewFor(job)) {
-        overview_.reset(); // of another scene, background or view size: its memory goes
-        return false;
-    }
-    if (!overview_->covers(job.view))
+    const auto overview = overviewFor(job);
+    if (!overview || !overview->covers(job.view))
         return false;
     QImage picture(job.view.size(), QImage::Format_RGB32);
-    overview_->paint(job.view, picture);
+    overview->paint(job.view, picture);
     deliver(picture, job, false);
     return true;
 }
 
 // Drawn while no request waits; one that comes stops it, to be drawn again
-// after a later picture.
+// after a later picture. One of another background or view size goes first.
 void RenderJob::drawOverviewFor(const Request& job) {
-    overview_.reset();
-    overview_ = OverviewPicture::draw(*job.scene, job.view.size(), job.background, [&] {
+    {
+        std::lock_guard lock(mutex_);
+        overview_.reset();
+    }
+    auto drawn = OverviewPicture::draw(*job.scene, job.view.size(), job.background, [&] {
         return epoch_.load() != job.epoch || waiting_.load();
     });
-    overviewScene_ = job.scene;
-    overviewViewSize_ = job.view.size();
+    std::lock_guard lock(mutex_);
+    if (drawn && scene_ == job.scene)
+        overview_ = std::make_shared<const OverviewPicture>(std::move(*drawn));
 }
 
 void RenderJob::deliver(const QImage& picture, const Request& job, bool final) {

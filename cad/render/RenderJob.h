@@ -68,8 +68,9 @@ private:
     std::optional<Request> nextRequest(); // waits for one; none when stopping
     // Delivers a coarse picture of the job's view when the overview covers it.
     bool deliverCoarse(const Request& job);
+    // The overview, where it is of the job's scene, background and view size.
+    std::shared_ptr<const OverviewPicture> overviewFor(const Request& job) const;
     void drawOverviewFor(const Request& job);
-    bool hasOverviewFor(const Request& job) const;
     // A final picture is the one of the request; another may still follow a coarse one.
     void deliver(const QImage& picture, const Request& job, bool final);
     void stopRunning(); // with mutex_ held
@@ -84,11 +85,8 @@ private:
     std::atomic<std::uint64_t> delivered_{0};
     std::atomic<bool> waiting_{false}; // a request is pending
     std::atomic<std::chrono::milliseconds> coarseAfter_{std::chrono::milliseconds(33)};
+    std::shared_ptr<const OverviewPicture> overview_; // of scene_; goes with it
     bool stopping_ = false;
-    // Used by the worker thread only: the overview and what it was drawn for.
-    std::optional<OverviewPicture> overview_;
-    std::weak_ptr<const Scene> overviewScene_;
-    QSize overviewViewSize_;
     std::thread worker_;
 };
 

@@ -117,7 +117,7 @@ TEST(RenderJob, CancelAndDestructionMidRenderAreSafe) {
 // With the overview drawn (once an exact picture took longer than the frame
 // given, here at once), a request gets a coarse picture first, the job still
 // busy, then its exact picture; in a burst the last picture is the exact one
-// of the latest view.
+// of the latest view. Another scene starts without an overview.
 TEST(RenderJob, CoarsePicturesComeFirstAndTheExactOneLast) {
     RenderJob job;
     job.setCoarsePicturesAfter(std::chrono::milliseconds(0));
@@ -158,6 +158,15 @@ TEST(RenderJob, CoarsePicturesComeFirstAndTheExactOneLast) {
     ASSERT_TRUE(waitFor([&] { return !job.busy(); }));
     EXPECT_EQ(delivered.back().view, view);
     EXPECT_EQ(delivered.back().picture, renderScene(*scene, view, 0xFF000000));
+
+    // The overview goes with its scene: another one's first picture is exact.
+    const auto other = manyLines(3000);
+    job.setScene(other);
+    delivered.clear();
+    job.request(view, 0xFF000000);
+    ASSERT_TRUE(waitFor([&] { return !job.busy(); }));
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].picture, renderScene(*other, view, 0xFF000000));
 }
 
 TEST(RenderJob, WithoutASceneDeliversTheBackground) {
