@@ -1,7 +1,7 @@
 #pragma once
 // A picture of a whole scene drawn once, finer than a view zoomed to the
 // extents shows it, from which a coarse picture of any view showing at least
-// about a quarter of the drawing is made in a few milliseconds. While the user
+// about a sixteenth of the drawing is made in a few milliseconds. While the user
 // pans or zooms a drawing too big to draw within a frame, such pictures follow
 // the pointer, and the exact picture of the view replaces them once it holds
 // still.
