@@ -10,6 +10,13 @@
 namespace cad::render {
 namespace {
 
+// Most texts hold no CJK character (nor any beyond the basic plane, where
+// ideographs may be): they are measured and drawn whole in their own font.
+bool holdsNoWideCharacter(const QString& text) {
+    return std::none_of(text.begin(), text.end(),
+                        [](QChar c) { return c.isSurrogate() || isWideCharacter(c.unicode()); });
+}
+
 // Behind every family, so that symbols and any script find glyphs.
 QStringList withFallbacks(const QString& family) {
     return {family, "DejaVu Sans", kCjkSansFamily, "WenQuanYi Zen Hei", "Droid Sans Fallback"};
@@ -108,6 +115,10 @@ std::vector<std::uint16_t> FontCatalog::adopt(const FontCatalog& other) {
 }
 
 std::vector<FontSegment> FontCatalog::segments(const QString& text, std::uint16_t font) const {
+    if (text.isEmpty())
+        return {};
+    if (holdsNoWideCharacter(text))
+        return {{text, font, 0, fonts_.at(font).raise, plainAdvance(text, font)}};
     const std::uint16_t wide = fonts_.at(font).wide;
     std::vector<FontSegment> out;
     forEachCharacter(text, [&](char32_t c, const QString& character) {
@@ -139,11 +150,7 @@ double FontCatalog::plainAdvance(const QString& text, std::uint16_t font) const 
 }
 
 double FontCatalog::advance(const QString& text, std::uint16_t font) const {
-    // Most texts hold no CJK character: measured whole, without splitting.
-    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
-        return c.isSurrogate() || isWideCharacter(c.unicode());
-    });
-    if (plain)
+    if (holdsNoWideCharacter(text))
         return plainAdvance(text, font);
     double total = 0;
     for (const FontSegment& segment : segments(text, font))
