@@ -35,9 +35,10 @@ public:
     // colour of the cells it covers, the background where none is drawn.
     void paint(const ViewTransform& view, QImage& picture) const;
 
-    QRgb background() const { return background_; }
-    // The size of the view it was drawn for.
-    QSize viewSize() const { return viewSize_; }
+    // Whether it was drawn for a view of that size over that background.
+    bool isFor(QSize viewSize, QRgb background) const {
+        return viewSize == viewSize_ && (background | 0xFF000000u) == background_;
+    }
 
     static constexpr int kLongestSide = 4096;
     static constexpr double kMostMagnified = 2;

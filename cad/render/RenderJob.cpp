@@ -40,7 +40,6 @@ void RenderJob::request(const ViewTransform& view, QRgb background) {
         if (runningSize_.isValid() && runningSize_ != view.size())
             stopRunning();
         pending_ = Request{scene_, view, background, ++requested_, epoch_.load()};
-        waiting_ = true;
     }
     wake_.notify_one();
 }
@@ -48,9 +47,13 @@ void RenderJob::request(const ViewTransform& view, QRgb background) {
 void RenderJob::cancel() {
     std::lock_guard lock(mutex_);
     pending_.reset();
-    waiting_ = false;
     stopRunning();
     delivered_ = requested_;
+}
+
+bool RenderJob::waiting() const {
+    std::lock_guard lock(mutex_);
+    return pending_.has_value();
 }
 
 bool RenderJob::busy() const {
@@ -67,7 +70,6 @@ std::optional<RenderJob::Request> RenderJob::nextRequest() {
             return std::nullopt;
         Request job = std::move(*pending_);
         pending_.reset();
-        waiting_ = false;
         if (job.epoch == epoch_.load()) {
             runningSize_ = job.view.size();
             return job;
@@ -87,15 +89,15 @@ void RenderJob::work() {
         }
         // Once a coarse picture shows, a newer request makes the exact one useless.
         const bool coarse = deliverCoarse(job);
-        const auto useless = [&] { return stopped() || (coarse && waiting_.load()); };
+        const auto useless = [&] { return stopped() || (coarse && waiting()); };
         const auto start = std::chrono::steady_clock::now();
         if (!paintScene(*job.scene, job.view, picture, job.background, useless) || stopped())
             continue;
         deliver(picture, job, true);
         // Views of a part of the drawing look its primitives up in the index.
-        if (!waiting_.load())
+        if (!waiting())
             job.scene->index();
-        if (std::chrono::steady_clock::now() - start > coarseAfter_.load() && !waiting_.load() &&
+        if (std::chrono::steady_clock::now() - start > coarseAfter_.load() && !waiting() &&
             !overviewFor(job))
             drawOverviewFor(job);
     }
@@ -103,9 +105,8 @@ void RenderJob::work() {
 
 std::shared_ptr<const OverviewPicture> RenderJob::overviewFor(const Request& job) const {
     std::lock_guard lock(mutex_);
-    const bool fits = overview_ && scene_ == job.scene &&
-                      overview_->background() == (job.background | 0xFF000000u) &&
-                      overview_->viewSize() == job.view.size();
+    const bool fits =
+        overview_ && scene_ == job.scene && overview_->isFor(job.view.size(), job.background);
     return fits ? overview_ : nullptr;
 }
 
@@ -126,9 +127,8 @@ void RenderJob::drawOverviewFor(const Request& job) {
         std::lock_guard lock(mutex_);
         overview_.reset();
     }
-    auto drawn = OverviewPicture::draw(*job.scene, job.view.size(), job.background, [&] {
-        return epoch_.load() != job.epoch || waiting_.load();
-    });
+    auto drawn = OverviewPicture::draw(*job.scene, job.view.size(), job.background,
+                                       [&] { return epoch_.load() != job.epoch || waiting(); });
     std::lock_guard lock(mutex_);
     if (drawn && scene_ == job.scene)
         overview_ = std::make_shared<const OverviewPicture>(std::move(*drawn));

@@ -66,6 +66,7 @@ private:
     };
     void work();
     std::optional<Request> nextRequest(); // waits for one; none when stopping
+    bool waiting() const;                 // whether a request is pending
     // Delivers a coarse picture of the job's view when the overview covers it.
     bool deliverCoarse(const Request& job);
     // The overview, where it is of the job's scene, background and view size.
@@ -83,7 +84,6 @@ private:
     std::uint64_t requested_ = 0;
     std::atomic<std::uint64_t> epoch_{0};
     std::atomic<std::uint64_t> delivered_{0};
-    std::atomic<bool> waiting_{false}; // a request is pending
     std::atomic<std::chrono::milliseconds> coarseAfter_{std::chrono::milliseconds(33)};
     std::shared_ptr<const OverviewPicture> overview_; // of scene_; goes with it
     bool stopping_ = false;

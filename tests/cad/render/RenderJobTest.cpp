@@ -137,8 +137,7 @@ TEST(RenderJob, CoarsePicturesComeFirstAndTheExactOneLast) {
     // The overview is drawn while nothing is asked for.
     QElapsedTimer idle;
     idle.start();
-    while (idle.elapsed() < 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    waitFor([&] { return idle.hasExpired(1000); });
 
     view.pan(QPointF(37, -12));
     job.request(view, 0xFF000000);
