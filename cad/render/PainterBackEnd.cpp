@@ -80,30 +80,27 @@ Turn turnBy(double angle) {
 // calls, a few million per redraw, compile inline.
 template <class Sink> class PainterBackEnd {
 public:
-    // Draws what shows in the picture's rows [firstRow, endRow); the painter
-    // paints those rows, its transform taking picture pixels to its device.
+    // Draws what shows in the picture's pixels `area`; the painter paints
+    // those, its transform taking picture pixels to its device.
     PainterBackEnd(const Scene& scene, const ViewTransform& view, QPainter& painter, Sink& strokes,
-                   QRgb background, int firstRow, int endRow)
+                   QRgb background, const QRect& area)
         : scene_(scene), rec_(scene.recording()), view_(view), painter_(painter), batch_(strokes),
           toPixel_(view.worldToPixel()), base_(painter.transform()),
           background_(background & 0xFFFFFF) {
         pixelClip_.add(-kGuard, -kGuard);
         pixelClip_.add(view.size().width() + kGuard, view.size().height() + kGuard);
         worldView_ = worldOfPixels(pixelClip_);
-        Box2 rows;
-        rows.add(-kGuard, firstRow - kGuard);
-        rows.add(view.size().width() + kGuard, endRow + kGuard);
-        cull_ = worldOfPixels(rows);
+        Box2 drawn;
+        drawn.add(area.left() - kGuard, area.top() - kGuard);
+        drawn.add(area.right() + 1 + kGuard, area.bottom() + 1 + kGuard);
+        cull_ = worldOfPixels(drawn);
         for (const ClipRegion& region : rec_.clipRegions())
             regions_.emplace_back(region, toPixel_);
     }
 
     bool run(const std::function<bool()>& cancelled) {
         const std::size_t n = rec_.size();
-        // Where the whole drawing shows, every primitive is looked at in turn:
-        // reading the recording in order beats fetching a large share of it
-        // through the index.
-        if (inside(scene_.extents(), worldView_)) {
+        if (drawsLargeShare()) {
             for (std::uint32_t id = 0; id < n; ++id) {
                 if ((id & 4095) == 0 && cancelled && cancelled())
                     return false;
@@ -132,6 +129,19 @@ public:
     }
 
 private:
+    // Whether the whole drawing shows and the area drawn holds a large share
+    // of it: every primitive is then looked at in turn, as reading the
+    // recording in order beats fetching a large share of it through the index.
+    bool drawsLargeShare() const {
+        const Box2& all = scene_.extents();
+        if (!inside(all, worldView_))
+            return false;
+        const double w = std::min(all.maxX, cull_.maxX) - std::max(all.minX, cull_.minX);
+        const double h = std::min(all.maxY, cull_.maxY) - std::max(all.minY, cull_.minY);
+        const double whole = all.width() * all.height();
+        return !(whole > 0) || 4 * std::max(w, 0.0) * std::max(h, 0.0) >= whole;
+    }
+
     Box2 worldOfPixels(const Box2& pixels) const {
         Box2 world;
         world.add(view_.toWorld(QPointF(pixels.minX, pixels.minY)));
@@ -567,7 +577,7 @@ private:
     QRgb background_;
     Box2 pixelClip_;
     Box2 worldView_;                   // the whole picture's, with the guard
-    Box2 cull_;                        // the rows drawn, with the guard
+    Box2 cull_;                        // the area drawn, with the guard
     std::vector<PixelRegion> regions_; // the recording's clip regions in pixels
     const PixelRegion* region_ = nullptr;
     std::size_t nextRun_ = 0;
@@ -577,33 +587,43 @@ private:
 
 namespace {
 
-// A view of a small part of a drawing draws in a millisecond or two, less
-// than starting threads would save: one thread draws it.
-int threadsWorthStarting(const Scene& scene, const ViewTransform& view) {
-    const Box2 shown = view.visibleWorld();
+// A small part of a drawing draws in a millisecond or two, less than starting
+// threads would save: one thread draws it.
+int threadsWorthStarting(const Scene& scene, const ViewTransform& view, const QRect& area) {
+    Box2 shown;
+    shown.add(view.toWorld(QPointF(area.left(), area.top())));
+    shown.add(view.toWorld(QPointF(area.right() + 1, area.bottom() + 1)));
     const Box2& all = scene.extents();
     const bool small =
         !all.empty() && shown.width() * shown.height() * 16 < all.width() * all.height();
     return small ? 1 : coreCount();
 }
 
+// The part `area` of the picture, as an image of its own over the same pixels.
+QImage partOf(QImage& image, const QRect& area) {
+    return QImage(image.bits() + qsizetype(area.top()) * image.bytesPerLine() +
+                      qsizetype(area.left()) * (image.depth() / 8),
+                  area.width(), area.height(), image.bytesPerLine(), image.format());
+}
+
 // Sharp pictures in bands of rows on every core: each band has a canvas that
-// writes its rows only and a painter on an image over the same rows.
+// writes its pixels only and a painter on an image over the same pixels.
 bool paintSharpInBands(const Scene& scene, const ViewTransform& view, QImage& image,
-                       QRgb background, const std::function<bool()>& cancelled,
+                       const QRect& area, QRgb background, const std::function<bool()>& cancelled,
                        const PaintOptions& options) {
-    uchar* const bits = image.bits(); // detached once, before the bands share it
-    const int threads = options.threads > 0 ? options.threads : threadsWorthStarting(scene, view);
+    image.bits(); // detached once, before the bands share it
+    const int threads =
+        options.threads > 0 ? options.threads : threadsWorthStarting(scene, view, area);
     const int bandRows =
-        options.bandRows > 0 ? options.bandRows : (image.height() + threads - 1) / threads;
-    return drawInBands(image.height(), bandRows, threads, [&](int first, int end) {
-        PixelCanvas canvas(image, first, end);
-        QImage rows(bits + qsizetype(first) * image.bytesPerLine(), image.width(), end - first,
-                    image.bytesPerLine(), image.format());
-        QPainter painter(&rows);
+        options.bandRows > 0 ? options.bandRows : (area.height() + threads - 1) / threads;
+    return drawInBands(area.height(), bandRows, threads, [&](int first, int end) {
+        const QRect band(area.left(), area.top() + first, area.width(), end - first);
+        PixelCanvas canvas(image, band);
+        QImage pixels = partOf(image, band);
+        QPainter painter(&pixels);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
-        painter.translate(0, -first);
-        return PainterBackEnd(scene, view, painter, canvas, background, first, end).run(cancelled);
+        painter.translate(-band.left(), -band.top());
+        return PainterBackEnd(scene, view, painter, canvas, background, band).run(cancelled);
     });
 }
 
@@ -611,15 +631,19 @@ bool paintSharpInBands(const Scene& scene, const ViewTransform& view, QImage& im
 
 bool paintScene(const Scene& scene, const ViewTransform& view, QImage& image, QRgb background,
                 const std::function<bool()>& cancelled, PaintOptions options) {
-    image.fill(QColor::fromRgb(background));
+    const QRect area = options.area.isNull() ? image.rect() : options.area & image.rect();
+    if (area.isEmpty())
+        return true;
+    QImage pixels = partOf(image, area);
+    pixels.fill(QColor::fromRgb(background));
     if (!options.antialiasing && PixelCanvas::supports(image))
-        return paintSharpInBands(scene, view, image, background, cancelled, options);
-    QPainter painter(&image);
+        return paintSharpInBands(scene, view, image, area, background, cancelled, options);
+    QPainter painter(&pixels);
     painter.setRenderHint(QPainter::Antialiasing, options.antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.translate(-area.left(), -area.top());
     StrokeBatch batch(painter);
-    return PainterBackEnd(scene, view, painter, batch, background, 0, image.height())
-        .run(cancelled);
+    return PainterBackEnd(scene, view, painter, batch, background, area).run(cancelled);
 }
 
 QImage renderScene(const Scene& scene, const ViewTransform& view, QRgb background,

@@ -8,6 +8,7 @@
 #include "cad/render/ViewTransform.h"
 
 #include <QImage>
+#include <QRect>
 #include <QRgb>
 
 #include <functional>
@@ -20,6 +21,9 @@ struct PaintOptions {
     // to `threads` at once (0: one per core); every split gives the same pixels.
     int bandRows = 0;
     int threads = 0;
+    // Only these pixels are painted, the rest of the picture left as it is
+    // (a null rectangle: the whole picture).
+    QRect area = QRect();
 };
 
 // Paints onto `image` (the view's size), over `background`. `cancelled` is

@@ -17,20 +17,23 @@ bool PixelCanvas::supports(const QImage& image) {
     }
 }
 
-PixelCanvas::PixelCanvas(QImage& image, int firstRow, int endRow)
+PixelCanvas::PixelCanvas(QImage& image, const QRect& area)
     : bits_(reinterpret_cast<std::uint32_t*>(image.bits())),
       stride_(std::size_t(image.bytesPerLine()) / 4), width_(image.width()),
-      height_(image.height()), firstRow_(std::clamp(firstRow, 0, height_)),
-      endRow_(endRow < 0 ? height_ : std::clamp(endRow, firstRow_, height_)),
-      bandStart_(bits_ + std::size_t(firstRow_) * stride_),
-      bandEnd_(bits_ + std::size_t(endRow_) * stride_) {}
+      height_(image.height()) {
+    const QRect owned = area.isNull() ? image.rect() : area.intersected(image.rect());
+    firstRow_ = owned.top();
+    endRow_ = owned.isEmpty() ? firstRow_ : owned.bottom() + 1;
+    firstColumn_ = owned.left();
+    endColumn_ = owned.isEmpty() ? firstColumn_ : owned.right() + 1;
+}
 
 bool PixelCanvas::circle(QRgb color, const QPointF& centre, double radius) {
     if (!(radius <= kMaxCircleRadius) || !std::isfinite(centre.x()) || !std::isfinite(centre.y()))
         return false;
     const double fx = std::floor(centre.x()), fy = std::floor(centre.y());
     const int r = int(std::lround(radius));
-    if (fx + r < 0 || fy + r < firstRow_ || fx - r >= width_ || fy - r >= endRow_)
+    if (fx + r < firstColumn_ || fy + r < firstRow_ || fx - r >= endColumn_ || fy - r >= endRow_)
         return true; // wholly outside
     const int cx = int(fx), cy = int(fy);
     if (r == 0) {
@@ -74,6 +77,30 @@ void PixelCanvas::skipRows(int rows, int dx, int dy, int sx, int sy, int& x, int
     y += sy * int(stepsY);
     error += int(across * stepsY - down * stepsX);
     left -= int(steps);
+}
+
+void PixelCanvas::walkAcrossEdges(QRgb color, int x, int y, int dx, int dy, int sx, int sy,
+                                  int error, int left) {
+    // Rows the walk crosses before it reaches the area: skipped by counting.
+    const int ahead = sy > 0 ? firstRow_ - y : y - (endRow_ - 1);
+    if (ahead > 0)
+        skipRows(ahead, dx, -dy, sx, sy, x, y, error, left);
+    // The walk only moves away from the area's rows once it has left them.
+    for (; y >= firstRow_ && y < endRow_; --left) {
+        if (x >= firstColumn_ && x < endColumn_)
+            bits_[std::size_t(y) * stride_ + std::size_t(x)] = color;
+        if (left == 0)
+            return;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += sy;
+        }
+    }
 }
 
 } // namespace cad::render

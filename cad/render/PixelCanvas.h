@@ -3,15 +3,16 @@
 // directly: drawings of a million small entities need far less than the
 // painter's cost per call. A pixel (x, y) covers [x, x+1) x [y, y+1).
 //
-// A canvas may own only a band of the picture's rows: it places every line
-// as it would on the whole picture and writes only the pixels in its rows, so
-// that bands drawn apart, on several threads, give the very pixels of one
-// canvas over the whole picture.
+// A canvas may own only a rectangle of the picture: it places every line as
+// it would on the whole picture and writes only the pixels in its rectangle,
+// so that bands of rows drawn apart, on several threads, or a part drawn
+// again later give the very pixels of one canvas over the whole picture.
 
 #include "cad/render/Clipping.h"
 #include "cad/render/StrokeSink.h"
 
 #include <QImage>
+#include <QRect>
 
 #include <algorithm>
 #include <cmath>
@@ -25,9 +26,9 @@ public:
     // Formats whose pixels are 32-bit 0xAARRGGBB words.
     static bool supports(const QImage& image);
     // Takes the picture's pixel memory; create it before a painter is opened
-    // on the picture. Writes rows [firstRow, endRow) only, the whole picture
-    // by default.
-    explicit PixelCanvas(QImage& image, int firstRow = 0, int endRow = -1);
+    // on the picture. Writes the pixels of `area` only, the whole picture by
+    // default.
+    explicit PixelCanvas(QImage& image, const QRect& area = QRect());
 
     // Defined below, in the header, so that the back end inlines these two.
     void line(QRgb color, const QPointF& a, const QPointF& b) override;
@@ -47,9 +48,16 @@ private:
     // floor((2 j minor + major) / (2 major)), as stepping would.
     static void skipRows(int rows, int dx, int dy, int sx, int sy, int& x, int& y, int& error,
                          int& left);
+    // The walk of line() from (x, y) for a line that crosses the edge of the
+    // area: pixel by pixel, writing those inside.
+    void walkAcrossEdges(QRgb color, int x, int y, int dx, int dy, int sx, int sy, int error,
+                         int left);
 
+    bool owns(int x, int y) const {
+        return x >= firstColumn_ && x < endColumn_ && y >= firstRow_ && y < endRow_;
+    }
     void plot(QRgb color, int x, int y) {
-        if (unsigned(x) < unsigned(width_) && y >= firstRow_ && y < endRow_)
+        if (owns(x, y))
             bits_[std::size_t(y) * stride_ + std::size_t(x)] = color;
     }
 
@@ -57,15 +65,15 @@ private:
     std::size_t stride_; // in pixels
     int width_;
     int height_;
-    int firstRow_; // the band of rows written
-    int endRow_;
-    const std::uint32_t* bandStart_; // the band's pixel memory
-    const std::uint32_t* bandEnd_;
+    int firstRow_; // the area written: rows [firstRow_, endRow_) of
+    int endRow_;   // columns [firstColumn_, endColumn_)
+    int firstColumn_;
+    int endColumn_;
 };
 
 inline void PixelCanvas::dot(QRgb color, const QPointF& at) {
     const double x = std::floor(at.x()), y = std::floor(at.y());
-    if (x >= 0 && y >= firstRow_ && x < width_ && y < endRow_)
+    if (x >= firstColumn_ && y >= firstRow_ && x < endColumn_ && y < endRow_)
         bits_[std::size_t(y) * stride_ + std::size_t(x)] = color;
 }
 
@@ -98,14 +106,23 @@ inline void PixelCanvas::dot(QRgb color, const QPointF& at) {
     const int x1 = std::clamp(xb - int(b.x > a.x && xb == b.x), 0, width_ - 1);
     const int y1 = std::clamp(yb - int(b.y > a.y && yb == b.y), 0, height_ - 1);
     const int top = std::min(y, y1), bottom = std::max(y, y1);
-    if (bottom < firstRow_ || top >= endRow_)
+    const int leftmost = std::min(x, x1), rightmost = std::max(x, x1);
+    if (bottom < firstRow_ || top >= endRow_ || rightmost < firstColumn_ || leftmost >= endColumn_)
         return;
     const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
     const int sx = x < x1 ? 1 : -1;
-    const std::ptrdiff_t sy = y < y1 ? std::ptrdiff_t(stride_) : -std::ptrdiff_t(stride_);
     int error = dx + dy;
     int left = std::max(dx, -dy);
-    const auto step = [&](std::uint32_t*& pixel) {
+    if (!(top >= firstRow_ && bottom < endRow_ && leftmost >= firstColumn_ &&
+          rightmost < endColumn_))
+        return walkAcrossEdges(color, x, y, dx, dy, sx, y < y1 ? 1 : -1, error, left);
+    // Wholly in the area, as nearly every short line is.
+    const std::ptrdiff_t sy = y < y1 ? std::ptrdiff_t(stride_) : -std::ptrdiff_t(stride_);
+    std::uint32_t* pixel = bits_ + std::size_t(y) * stride_ + std::size_t(x);
+    for (;; --left) {
+        *pixel = color;
+        if (left == 0)
+            return;
         // Both steps by masks, not branches: on short lines of any slope the
         // branches were mispredicted about every other pixel.
         const int twice = 2 * error;
@@ -113,30 +130,6 @@ inline void PixelCanvas::dot(QRgb color, const QPointF& at) {
         const std::ptrdiff_t alongY = -std::ptrdiff_t(twice <= dx);
         error += int((dy & alongX) + (dx & alongY));
         pixel += (sx & alongX) + (sy & alongY);
-    };
-    if (top >= firstRow_ && bottom < endRow_) {
-        // Wholly in the band, as nearly every short line is.
-        std::uint32_t* pixel = bits_ + std::size_t(y) * stride_ + std::size_t(x);
-        for (;; --left) {
-            *pixel = color;
-            if (left == 0)
-                return;
-            step(pixel);
-        }
-    }
-    // Rows the walk crosses before it reaches the band: skipped by counting.
-    const int ahead = y < y1 ? firstRow_ - y : y - (endRow_ - 1);
-    if (ahead > 0)
-        skipRows(ahead, dx, -dy, sx, y < y1 ? 1 : -1, x, y, error, left);
-    std::uint32_t* pixel = bits_ + std::size_t(y) * stride_ + std::size_t(x);
-    for (;; --left) {
-        // The walk only moves away from the band once it has left it.
-        if (pixel < bandStart_ || pixel >= bandEnd_)
-            break;
-        *pixel = color;
-        if (left == 0)
-            break;
-        step(pixel);
     }
 }
 

@@ -12,7 +12,8 @@ DrawingPicture renderToImage(const Drawing& drawing, QSize size, QRgb background
 DrawingPicture renderToImage(const Scene& scene, QSize size, QRgb background, FirstView first) {
     ViewTransform view(size, {}, 1);
     showFirstView(view, scene, first);
-    return {renderScene(scene, view, background, PaintOptions{true}), scene.truncated()};
+    return {renderScene(scene, view, background, PaintOptions{.antialiasing = true}),
+            scene.truncated()};
 }
 
 } // namespace cad::render
