@@ -9,6 +9,7 @@
 #include "cad/render/PainterBackEnd.h"
 #include "cad/render/RenderJob.h"
 #include "cad/render/Scene.h"
+#include "cad/render/ShiftedPicture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -118,6 +119,30 @@ void BM_CoarsePictureZoomedToExtents(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CoarsePictureZoomedToExtents)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A picture of the drawing zoomed in twice about its centre, where it fills the
+// view, moved by the benchmark's argument in pixels to the right and half as
+// far up, from the picture before the move.
+void BM_MovedPictureZoomedIn(benchmark::State& state) {
+    const Scene& scene = millionEntityScene();
+    scene.index();
+    ViewTransform from = extentsView();
+    from.zoomAbout(QPointF(kViewSize.width() / 2.0, kViewSize.height() / 2.0), 2);
+    const QImage earlier = renderScene(scene, from, 0xFF000000);
+    ViewTransform to = from;
+    to.pan(QPointF(double(state.range(0)), -double(state.range(0) / 2)));
+    for (auto _ : state)
+        if (!shiftedPicture(scene, earlier, from, to, 0xFF000000))
+            state.SkipWithError("not moved");
+}
+BENCHMARK(BM_MovedPictureZoomedIn)
+    ->ArgName("pixels")
+    ->Arg(4)
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(120)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Frames of a pan or of wheel zooms as the drawing view makes them on the
 // user-interface thread: move the view, ask the job for it, take in delivered

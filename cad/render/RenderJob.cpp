@@ -1,6 +1,7 @@
 #include "cad/render/RenderJob.h"
 
 #include "cad/render/PainterBackEnd.h"
+#include "cad/render/ShiftedPicture.h"
 
 #include <QMetaObject>
 
@@ -83,23 +84,27 @@ void RenderJob::work() {
         const auto stopped = [&] { return epoch_.load() != job.epoch; };
         QImage picture(job.view.size(), QImage::Format_RGB32);
         if (!job.scene) {
+            lastDrawn_ = {};
             picture.fill(job.background);
             deliver(picture, job, true);
             continue;
         }
-        // Once a coarse picture shows, a newer request makes the exact one useless.
-        const bool coarse = deliverCoarse(job);
-        const auto useless = [&] { return stopped() || (coarse && waiting()); };
+        // Once a quick picture shows, a newer request makes the exact one useless.
+        const bool quick = deliverMoved(job) || deliverCoarse(job);
+        const auto useless = [&] { return stopped() || (quick && waiting()); };
         const auto start = std::chrono::steady_clock::now();
         if (!paintScene(*job.scene, job.view, picture, job.background, useless) || stopped())
             continue;
         deliver(picture, job, true);
+        lastDrawn_ = {job.scene, job.view, job.background, picture};
         // Views of a part of the drawing look its primitives up in the index.
         if (!waiting())
             job.scene->index();
-        if (std::chrono::steady_clock::now() - start > coarseAfter_.load() && !waiting() &&
-            !overviewFor(job))
-            drawOverviewFor(job);
+        if (std::chrono::steady_clock::now() - start > coarseAfter_.load()) {
+            slowScene_ = job.scene;
+            if (!waiting() && !overviewFor(job))
+                drawOverviewFor(job);
+        }
     }
 }
 
@@ -108,6 +113,19 @@ std::shared_ptr<const OverviewPicture> RenderJob::overviewFor(const Request& job
     const bool fits =
         overview_ && scene_ == job.scene && overview_->isFor(job.view.size(), job.background);
     return fits ? overview_ : nullptr;
+}
+
+bool RenderJob::deliverMoved(const Request& job) {
+    if (slowScene_.lock() != job.scene || lastDrawn_.scene.lock() != job.scene ||
+        lastDrawn_.background != job.background)
+        return false;
+    auto moved = shiftedPicture(*job.scene, lastDrawn_.picture, lastDrawn_.view, job.view,
+                                job.background, [&] { return epoch_.load() != job.epoch; });
+    if (!moved)
+        return false;
+    lastDrawn_ = {job.scene, job.view, job.background, *moved};
+    deliver(*moved, job, false);
+    return true;
 }
 
 bool RenderJob::deliverCoarse(const Request& job) {

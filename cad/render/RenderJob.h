@@ -8,12 +8,14 @@
 // view's size, the scene or cancel() made it useless. The latest request is
 // always delivered last.
 //
-// A scene whose pictures take longer than a frame gets an overview (drawn once,
-// while the job has nothing else to do): for a view it covers, a coarse
-// picture made from it is delivered first, within a few milliseconds, and the
-// exact picture after it, or not at all when a newer request comes first. So
-// pictures follow a moving view at the rate of the coarse ones, and the view
-// shows the exact picture once it holds still.
+// A scene whose pictures take longer than a frame gets quick pictures first,
+// delivered within a few milliseconds, and the exact picture after them, or
+// not at all when a newer request comes first. A view moved by whole pixels
+// since the last picture drawn gets that picture moved, with only what comes
+// into view drawn; another view gets a coarse picture made from an overview
+// of the scene (drawn once, while the job has nothing else to do), where the
+// overview covers it. So pictures follow a moving view at the rate of the
+// quick ones, and the view shows the exact picture once it holds still.
 
 #include "cad/render/OverviewPicture.h"
 #include "cad/render/Scene.h"
@@ -67,6 +69,9 @@ private:
     void work();
     std::optional<Request> nextRequest(); // waits for one; none when stopping
     bool waiting() const;                 // whether a request is pending
+    // Delivers the last picture drawn, moved, when the job's view is that
+    // picture's moved by whole pixels.
+    bool deliverMoved(const Request& job);
     // Delivers a coarse picture of the job's view when the overview covers it.
     bool deliverCoarse(const Request& job);
     // The overview, where it is of the job's scene, background and view size.
@@ -86,6 +91,16 @@ private:
     std::atomic<std::uint64_t> delivered_{0};
     std::atomic<std::chrono::milliseconds> coarseAfter_{std::chrono::milliseconds(33)};
     std::shared_ptr<const OverviewPicture> overview_; // of scene_; goes with it
+    // The worker's own: the last exact or moved picture, from which moved
+    // ones are made, and the scene whose exact pictures take longer than a frame.
+    struct Drawn {
+        std::weak_ptr<const Scene> scene;
+        ViewTransform view;
+        QRgb background = 0;
+        QImage picture;
+    };
+    Drawn lastDrawn_;
+    std::weak_ptr<const Scene> slowScene_;
     bool stopping_ = false;
     std::thread worker_;
 };

@@ -2,6 +2,7 @@
 #include "DrawingFixture.h"
 
 #include "cad/render/PainterBackEnd.h"
+#include "cad/render/ShiftedPicture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -139,7 +140,7 @@ TEST(RenderJob, CoarsePicturesComeFirstAndTheExactOneLast) {
     idle.start();
     waitFor([&] { return idle.hasExpired(1000); });
 
-    view.pan(QPointF(37, -12));
+    view.pan(QPointF(37.5, -12)); // not by whole pixels: no moved picture
     job.request(view, 0xFF000000);
     ASSERT_TRUE(waitFor([&] { return !job.busy(); }));
     ASSERT_EQ(delivered.size(), 3u);
@@ -166,6 +167,44 @@ TEST(RenderJob, CoarsePicturesComeFirstAndTheExactOneLast) {
     ASSERT_TRUE(waitFor([&] { return !job.busy(); }));
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].picture, renderScene(*other, view, 0xFF000000));
+}
+
+TEST(RenderJob, AViewMovedByWholePixelsGetsTheLastPictureMovedFirst) {
+    RenderJob job;
+    job.setCoarsePicturesAfter(std::chrono::milliseconds(0));
+    std::vector<Delivery> delivered;
+    std::vector<bool> busyOnArrival;
+    QObject::connect(&job, &RenderJob::rendered, [&](const QImage& p, const ViewTransform& v) {
+        delivered.push_back({p, v});
+        busyOnArrival.push_back(job.busy());
+    });
+    const auto scene = manyLines(20000);
+    job.setScene(scene);
+    const ViewTransform first(QSize(400, 300), {480, 10}, 2);
+    job.request(first, 0xFF000000);
+    ASSERT_TRUE(waitFor([&] { return !job.busy(); }));
+    ASSERT_EQ(delivered.size(), 1u);
+
+    ViewTransform view = first;
+    view.pan(QPointF(23, -9));
+    job.request(view, 0xFF000000);
+    ASSERT_TRUE(waitFor([&] { return !job.busy(); }));
+    ASSERT_EQ(delivered.size(), 3u);
+    EXPECT_TRUE(busyOnArrival[1]);
+    EXPECT_EQ(delivered[1].view, view);
+    EXPECT_EQ(delivered[1].picture,
+              *shiftedPicture(*scene, delivered[0].picture, first, view, 0xFF000000));
+    EXPECT_EQ(delivered[2].picture, renderScene(*scene, view, 0xFF000000));
+
+    // A drag: every picture is moved from the one before, the last one exact.
+    for (int i = 0; i < 20; ++i) {
+        view.pan(QPointF(3, 1));
+        job.request(view, 0xFF000000);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(waitFor([&] { return !job.busy(); }));
+    EXPECT_EQ(delivered.back().view, view);
+    EXPECT_EQ(delivered.back().picture, renderScene(*scene, view, 0xFF000000));
 }
 
 TEST(RenderJob, WithoutASceneDeliversTheBackground) {
