@@ -96,7 +96,7 @@ void RenderJob::work() {
         if (!paintScene(*job.scene, job.view, picture, job.background, useless) || stopped())
             continue;
         deliver(picture, job, true);
-        lastDrawn_ = {job.scene, job.view, job.background, picture};
+        remember(job, picture);
         // Views of a part of the drawing look its primitives up in the index.
         if (!waiting())
             job.scene->index();
@@ -116,16 +116,23 @@ std::shared_ptr<const OverviewPicture> RenderJob::overviewFor(const Request& job
 }
 
 bool RenderJob::deliverMoved(const Request& job) {
-    if (slowScene_.lock() != job.scene || lastDrawn_.scene.lock() != job.scene ||
-        lastDrawn_.background != job.background)
+    // After a coarse picture the last one drawn lies behind a jump of the
+    // view, most likely far: coarse pictures follow until an exact one.
+    if (!lastDrawnShown_ || slowScene_.lock() != job.scene ||
+        lastDrawn_.scene.lock() != job.scene || lastDrawn_.background != job.background)
         return false;
     auto moved = shiftedPicture(*job.scene, lastDrawn_.picture, lastDrawn_.view, job.view,
                                 job.background, [&] { return epoch_.load() != job.epoch; });
     if (!moved)
         return false;
-    lastDrawn_ = {job.scene, job.view, job.background, *moved};
     deliver(*moved, job, false);
+    remember(job, *moved);
     return true;
+}
+
+void RenderJob::remember(const Request& job, const QImage& picture) {
+    lastDrawn_ = {job.scene, job.view, job.background, picture};
+    lastDrawnShown_ = true;
 }
 
 bool RenderJob::deliverCoarse(const Request& job) {
@@ -135,6 +142,7 @@ bool RenderJob::deliverCoarse(const Request& job) {
     QImage picture(job.view.size(), QImage::Format_RGB32);
     overview->paint(job.view, picture);
     deliver(picture, job, false);
+    lastDrawnShown_ = false;
     return true;
 }
 

@@ -11,7 +11,7 @@
 // A scene whose pictures take longer than a frame gets quick pictures first,
 // delivered within a few milliseconds, and the exact picture after them, or
 // not at all when a newer request comes first. A view moved by whole pixels
-// since the last picture drawn gets that picture moved, with only what comes
+// since the last picture shown gets that picture moved, with only what comes
 // into view drawn; another view gets a coarse picture made from an overview
 // of the scene (drawn once, while the job has nothing else to do), where the
 // overview covers it. So pictures follow a moving view at the rate of the
@@ -72,6 +72,8 @@ private:
     // Delivers the last picture drawn, moved, when the job's view is that
     // picture's moved by whole pixels.
     bool deliverMoved(const Request& job);
+    // Keeps an exact or moved picture of the job's view, delivered, to move.
+    void remember(const Request& job, const QImage& picture);
     // Delivers a coarse picture of the job's view when the overview covers it.
     bool deliverCoarse(const Request& job);
     // The overview, where it is of the job's scene, background and view size.
@@ -100,6 +102,7 @@ private:
         QImage picture;
     };
     Drawn lastDrawn_;
+    bool lastDrawnShown_ = false; // no coarse picture delivered since
     std::weak_ptr<const Scene> slowScene_;
     bool stopping_ = false;
     std::thread worker_;
