@@ -11,6 +11,7 @@
 #include "cad/render/OverviewPicture.h"
 #include "cad/render/PainterBackEnd.h"
 #include "cad/render/Scene.h"
+#include "cad/render/ShiftedPicture.h"
 
 #include <QGuiApplication>
 
@@ -56,8 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto scene = cad::render::Scene::build(drawing, limits, {layout, {}});
             cad::render::ViewTransform view(QSize(64, 48), {}, 1);
             view.zoomExtents(scene->extents());
-            // In bands of a few rows on two threads, as a big view is drawn.
-            cad::render::renderScene(*scene, view, 0xFF000000, {false, 5, 2});
+            // In bands of a few rows on two threads, as a big view is drawn,
+            // then moved by a few pixels, as a drag of it is.
+            const QImage picture =
+                cad::render::renderScene(*scene, view, 0xFF000000, {false, 5, 2});
+            cad::render::ViewTransform moved = view;
+            moved.pan(QPointF(3, -2));
+            cad::render::shiftedPicture(*scene, picture, view, moved, 0xFF000000);
             if (const auto overview =
                     cad::render::OverviewPicture::draw(*scene, view.size(), 0xFF000000)) {
                 QImage coarse(view.size(), QImage::Format_RGB32);
