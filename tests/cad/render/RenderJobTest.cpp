@@ -115,21 +115,32 @@ TEST(RenderJob, CancelAndDestructionMidRenderAreSafe) {
     EXPECT_LE(deliveries, 1);
 }
 
+// A job that gives every scene quick pictures once it has drawn one exact
+// picture, showing a scene of 20,000 lines, and what it delivered, with
+// whether it was still busy then.
+class QuickPictures : public ::testing::Test {
+protected:
+    QuickPictures() {
+        job.setCoarsePicturesAfter(std::chrono::milliseconds(0));
+        QObject::connect(&job, &RenderJob::rendered,
+                         [this](const QImage& p, const ViewTransform& v) {
+                             delivered.push_back({p, v});
+                             busyOnArrival.push_back(job.busy());
+                         });
+        job.setScene(scene);
+    }
+
+    RenderJob job;
+    const std::shared_ptr<const Scene> scene = manyLines(20000);
+    std::vector<Delivery> delivered;
+    std::vector<bool> busyOnArrival;
+};
+
 // With the overview drawn (once an exact picture took longer than the frame
 // given, here at once), a request gets a coarse picture first, the job still
 // busy, then its exact picture; in a burst the last picture is the exact one
 // of the latest view. Another scene starts without an overview.
-TEST(RenderJob, CoarsePicturesComeFirstAndTheExactOneLast) {
-    RenderJob job;
-    job.setCoarsePicturesAfter(std::chrono::milliseconds(0));
-    std::vector<Delivery> delivered;
-    std::vector<bool> busyOnArrival;
-    QObject::connect(&job, &RenderJob::rendered, [&](const QImage& p, const ViewTransform& v) {
-        delivered.push_back({p, v});
-        busyOnArrival.push_back(job.busy());
-    });
-    const auto scene = manyLines(20000);
-    job.setScene(scene);
+TEST_F(QuickPictures, CoarseOnesComeFirstAndTheExactOneLast) {
     ViewTransform view(QSize(400, 300), {}, 1);
     view.zoomExtents(scene->extents());
     job.request(view, 0xFF000000);
@@ -169,17 +180,10 @@ TEST(RenderJob, CoarsePicturesComeFirstAndTheExactOneLast) {
     EXPECT_EQ(delivered[0].picture, renderScene(*other, view, 0xFF000000));
 }
 
-TEST(RenderJob, AViewMovedByWholePixelsGetsTheLastPictureMovedFirst) {
-    RenderJob job;
-    job.setCoarsePicturesAfter(std::chrono::milliseconds(0));
-    std::vector<Delivery> delivered;
-    std::vector<bool> busyOnArrival;
-    QObject::connect(&job, &RenderJob::rendered, [&](const QImage& p, const ViewTransform& v) {
-        delivered.push_back({p, v});
-        busyOnArrival.push_back(job.busy());
-    });
-    const auto scene = manyLines(20000);
-    job.setScene(scene);
+// A view moved by whole pixels since the last exact picture gets that picture
+// moved first, the job still busy, then its exact picture; so does each view
+// of a drag, and the last picture is the exact one of the latest view.
+TEST_F(QuickPictures, AViewMovedByWholePixelsGetsTheLastPictureMovedFirst) {
     const ViewTransform first(QSize(400, 300), {480, 10}, 2);
     job.request(first, 0xFF000000);
     ASSERT_TRUE(waitFor([&] { return !job.busy(); }));
