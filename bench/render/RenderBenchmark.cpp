@@ -52,6 +52,13 @@ ViewTransform extentsView() {
     return view;
 }
 
+// The extents zoomed in twice about the centre, where the drawing fills the view.
+ViewTransform zoomedInTwice() {
+    ViewTransform view = extentsView();
+    view.zoomAbout(QPointF(kViewSize.width() / 2.0, kViewSize.height() / 2.0), 2);
+    return view;
+}
+
 // A view of about 1/50 of the drawing's width, off its centre.
 ViewTransform smallAreaView() {
     const cad::Box2& all = millionEntityScene().extents();
@@ -126,8 +133,7 @@ BENCHMARK(BM_CoarsePictureZoomedToExtents)->Unit(benchmark::kMillisecond)->UseRe
 void BM_MovedPictureZoomedIn(benchmark::State& state) {
     const Scene& scene = millionEntityScene();
     scene.index();
-    ViewTransform from = extentsView();
-    from.zoomAbout(QPointF(kViewSize.width() / 2.0, kViewSize.height() / 2.0), 2);
+    const ViewTransform from = zoomedInTwice();
     const QImage earlier = renderScene(scene, from, 0xFF000000);
     ViewTransform to = from;
     to.pan(QPointF(double(state.range(0)), -double(state.range(0) / 2)));
@@ -149,16 +155,17 @@ BENCHMARK(BM_MovedPictureZoomedIn)
 // pictures, and paint the last picture, placed for the current view, into the
 // frame. Reports the longest frame and the 99th percentile (a machine shared
 // with other programs may hold any thread up now and then), and the longest
-// wait between two pictures delivered while the view moves. The view is shown
-// still at its extents first, as a drawing is after opening, so that the job
-// draws its overview.
-template <class Move> void userInterfaceFrames(benchmark::State& state, Move move) {
+// wait between two pictures delivered while the view moves. Each run moves
+// from `start`, where the view is shown still first, as a drawing is after
+// opening, so that the job draws its overview.
+template <class Move>
+void userInterfaceFrames(benchmark::State& state, const ViewTransform& start, Move move) {
     const auto scene = std::shared_ptr<const Scene>(&millionEntityScene(), [](const Scene*) {});
     RenderJob job;
     job.setScene(scene);
     QImage lastPicture(kViewSize, QImage::Format_RGB32);
     lastPicture.fill(Qt::black);
-    ViewTransform lastView = extentsView();
+    ViewTransform lastView = start;
     int delivered = 0;
     auto lastDelivery = std::chrono::steady_clock::now();
     double longestWait = 0; // milliseconds
@@ -171,7 +178,7 @@ template <class Move> void userInterfaceFrames(benchmark::State& state, Move mov
             longestWait, std::chrono::duration<double, std::milli>(now - lastDelivery).count());
         lastDelivery = now;
     });
-    job.request(extentsView(), 0xFF000000);
+    job.request(start, 0xFF000000);
     const auto still = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - still < std::chrono::seconds(2))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -180,9 +187,9 @@ template <class Move> void userInterfaceFrames(benchmark::State& state, Move mov
     QImage frame(kViewSize, QImage::Format_RGB32);
     std::vector<double> frames; // milliseconds
     for (auto _ : state) {
-        ViewTransform view = extentsView();
-        const auto start = std::chrono::steady_clock::now();
-        lastDelivery = start;
+        ViewTransform view = start;
+        const auto begun = std::chrono::steady_clock::now();
+        lastDelivery = begun;
         for (int step = 0; step < 120; ++step) {
             const auto frameStart = std::chrono::steady_clock::now();
             move(view, step);
@@ -201,7 +208,7 @@ template <class Move> void userInterfaceFrames(benchmark::State& state, Move mov
             std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
         }
         state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
     }
     job.cancel();
     std::sort(frames.begin(), frames.end());
@@ -211,14 +218,28 @@ template <class Move> void userInterfaceFrames(benchmark::State& state, Move mov
     state.counters["longest_picture_wait_ms"] = longestWait;
 }
 
+void panBy(ViewTransform& view, int) {
+    view.pan(QPointF(6, -3));
+}
+
 void BM_PanUserInterfaceBlock(benchmark::State& state) {
-    userInterfaceFrames(state, [](ViewTransform& view, int) { view.pan(QPointF(6, -3)); });
+    userInterfaceFrames(state, extentsView(), panBy);
 }
 BENCHMARK(BM_PanUserInterfaceBlock)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
+// The same pan where the drawing fills the view, so that every move brings
+// more of it into view.
+void BM_PanZoomedInUserInterfaceBlock(benchmark::State& state) {
+    userInterfaceFrames(state, zoomedInTwice(), panBy);
+}
+BENCHMARK(BM_PanZoomedInUserInterfaceBlock)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
+
 // A wheel notch every fourth frame, zooming in about a point off the centre.
 void BM_WheelZoomUserInterfaceBlock(benchmark::State& state) {
-    userInterfaceFrames(state, [](ViewTransform& view, int step) {
+    userInterfaceFrames(state, extentsView(), [](ViewTransform& view, int step) {
         if (step % 4 == 0)
             view.zoomAbout(QPointF(700, 400), 1.25);
     });
