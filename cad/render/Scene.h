@@ -48,11 +48,6 @@ public:
     // was recorded only in part.
     bool truncated() const { return truncated_; }
 
-    // The position of the topmost entity drawn within `tolerance` of the world
-    // point, if any, in the list it was drawn from: model space (also through a
-    // viewport) or the layout's paper space.
-    std::optional<std::uint32_t> entityAt(const Vec2& world, double tolerance) const;
-
 private:
     Recording recording_;
     FontCatalog fonts_;
