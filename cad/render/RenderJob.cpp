@@ -96,15 +96,14 @@ void RenderJob::work() {
         if (!paintScene(*job.scene, job.view, picture, job.background, useless) || stopped())
             continue;
         deliver(picture, job, true);
-        remember(job, picture);
+        // Moving a picture pays only where a fresh one takes longer than a frame.
+        const bool slow = std::chrono::steady_clock::now() - start > coarseAfter_.load();
+        lastDrawn_ = slow ? Drawn{job.scene, job.view, job.background, picture} : Drawn{};
         // Views of a part of the drawing look its primitives up in the index.
         if (!waiting())
             job.scene->index();
-        if (std::chrono::steady_clock::now() - start > coarseAfter_.load()) {
-            slowScene_ = job.scene;
-            if (!waiting() && !overviewFor(job))
-                drawOverviewFor(job);
-        }
+        if (slow && !waiting() && !overviewFor(job))
+            drawOverviewFor(job);
     }
 }
 
@@ -116,23 +115,15 @@ std::shared_ptr<const OverviewPicture> RenderJob::overviewFor(const Request& job
 }
 
 bool RenderJob::deliverMoved(const Request& job) {
-    // After a coarse picture the last one drawn lies behind a jump of the
-    // view, most likely far: coarse pictures follow until an exact one.
-    if (!lastDrawnShown_ || slowScene_.lock() != job.scene ||
-        lastDrawn_.scene.lock() != job.scene || lastDrawn_.background != job.background)
+    if (lastDrawn_.scene.lock() != job.scene || lastDrawn_.background != job.background)
         return false;
     auto moved = shiftedPicture(*job.scene, lastDrawn_.picture, lastDrawn_.view, job.view,
                                 job.background, [&] { return epoch_.load() != job.epoch; });
     if (!moved)
         return false;
     deliver(*moved, job, false);
-    remember(job, *moved);
+    lastDrawn_ = {job.scene, job.view, job.background, *moved};
     return true;
-}
-
-void RenderJob::remember(const Request& job, const QImage& picture) {
-    lastDrawn_ = {job.scene, job.view, job.background, picture};
-    lastDrawnShown_ = true;
 }
 
 bool RenderJob::deliverCoarse(const Request& job) {
@@ -142,7 +133,9 @@ bool RenderJob::deliverCoarse(const Request& job) {
     QImage picture(job.view.size(), QImage::Format_RGB32);
     overview->paint(job.view, picture);
     deliver(picture, job, false);
-    lastDrawnShown_ = false;
+    // The last picture drawn now lies behind a jump of the view, most likely
+    // far: nothing is moved until an exact picture is shown again.
+    lastDrawn_ = {};
     return true;
 }
 

@@ -72,8 +72,6 @@ private:
     // Delivers the last picture drawn, moved, when the job's view is that
     // picture's moved by whole pixels.
     bool deliverMoved(const Request& job);
-    // Keeps an exact or moved picture of the job's view, delivered, to move.
-    void remember(const Request& job, const QImage& picture);
     // Delivers a coarse picture of the job's view when the overview covers it.
     bool deliverCoarse(const Request& job);
     // The overview, where it is of the job's scene, background and view size.
@@ -93,8 +91,9 @@ private:
     std::atomic<std::uint64_t> delivered_{0};
     std::atomic<std::chrono::milliseconds> coarseAfter_{std::chrono::milliseconds(33)};
     std::shared_ptr<const OverviewPicture> overview_; // of scene_; goes with it
-    // The worker's own: the last exact or moved picture, from which moved
-    // ones are made, and the scene whose exact pictures take longer than a frame.
+    // The worker's own: the picture shown last, where it is exact or moved
+    // and of a view whose exact picture took longer than a frame; moved
+    // pictures are made from it.
     struct Drawn {
         std::weak_ptr<const Scene> scene;
         ViewTransform view;
@@ -102,8 +101,6 @@ private:
         QImage picture;
     };
     Drawn lastDrawn_;
-    bool lastDrawnShown_ = false; // no coarse picture delivered since
-    std::weak_ptr<const Scene> slowScene_;
     bool stopping_ = false;
     std::thread worker_;
 };
