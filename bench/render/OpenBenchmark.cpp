@@ -1,10 +1,10 @@
 // What a user waits for on opening a big drawing: reading the file, recording
 // what it shows and drawing the first picture of the view at 1920 x 1080, as
 // the drawing view does it, for the million-entity DXF and for the largest DWG
-// the reader benchmark builds (releases 2000 and 2018). Each reports the time,
-// the peak memory of one opening in a child process (peak_MB), the time of a
-// full redraw of that drawing at its extents (redraw_ms) and of freeing it on
-// closing (close_ms).
+// the reader benchmark builds (releases 2000 and 2018). Each reports the time
+// and its steps (read_ms, record_ms, picture_ms), the peak memory of one
+// opening in a child process (peak_MB), the time of a full redraw of that
+// drawing at its extents (redraw_ms) and of freeing it on closing (close_ms).
 
 #include "LargeDwgDrawing.h"
 #include "MillionEntityDrawing.h"
@@ -57,11 +57,35 @@ QImage firstPicture(const Scene& scene) {
     return picture;
 }
 
+// Milliseconds spent in each step of opening, summed over the openings timed.
+struct OpeningSteps {
+    double reading = 0;
+    double recording = 0;
+    double drawing = 0;
+};
+
+double millisecondsSince(std::chrono::steady_clock::time_point& start) {
+    const auto now = std::chrono::steady_clock::now();
+    const double elapsed = std::chrono::duration<double, std::milli>(now - start).count();
+    start = now;
+    return elapsed;
+}
+
 // Opens the drawing and draws its first picture, as the drawing view does.
-QImage openToFirstPicture(const std::string& path, OpeningScene& opened) {
+QImage openToFirstPicture(const std::string& path, OpeningScene& opened,
+                          OpeningSteps* steps = nullptr) {
+    auto start = std::chrono::steady_clock::now();
     const cad::Drawing drawing = cad::readDrawingFile(path);
+    const double reading = millisecondsSince(start);
     opened = buildOpeningScene(drawing);
-    return firstPicture(*opened.scene);
+    const double recording = millisecondsSince(start);
+    QImage picture = firstPicture(*opened.scene);
+    if (steps) {
+        steps->reading += reading;
+        steps->recording += recording;
+        steps->drawing += millisecondsSince(start);
+    }
+    return picture;
 }
 
 // Closing it: what freeing the drawing and its scene costs, in milliseconds.
@@ -90,8 +114,13 @@ double redrawMilliseconds(const Scene& scene) {
 
 void openDrawing(benchmark::State& state, const std::string& path) {
     OpeningScene opened;
+    OpeningSteps steps;
     for (auto _ : state)
-        benchmark::DoNotOptimize(openToFirstPicture(path, opened).constBits());
+        benchmark::DoNotOptimize(openToFirstPicture(path, opened, &steps).constBits());
+    const double openings = double(state.iterations());
+    state.counters["read_ms"] = steps.reading / openings;
+    state.counters["record_ms"] = steps.recording / openings;
+    state.counters["picture_ms"] = steps.drawing / openings;
     state.counters["primitives"] = double(opened.scene->recording().size());
     state.counters["redraw_ms"] = redrawMilliseconds(*opened.scene);
     opened = {};
