@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRectF>
 
 #include <bit>
 #include <cmath>
@@ -87,13 +88,12 @@ public:
         : scene_(scene), rec_(scene.recording()), view_(view), painter_(painter), batch_(strokes),
           toPixel_(view.worldToPixel()), base_(painter.transform()),
           background_(background & 0xFFFFFF) {
-        pixelClip_.add(-kGuard, -kGuard);
-        pixelClip_.add(view.size().width() + kGuard, view.size().height() + kGuard);
-        worldView_ = worldOfPixels(pixelClip_);
-        Box2 drawn;
-        drawn.add(area.left() - kGuard, area.top() - kGuard);
-        drawn.add(area.right() + 1 + kGuard, area.bottom() + 1 + kGuard);
-        cull_ = worldOfPixels(drawn);
+        const QRectF guarded =
+            QRectF(QPointF(0, 0), QSizeF(view.size())).adjusted(-kGuard, -kGuard, kGuard, kGuard);
+        pixelClip_.add(guarded.left(), guarded.top());
+        pixelClip_.add(guarded.right(), guarded.bottom());
+        worldView_ = view.worldOf(guarded);
+        cull_ = view.worldOf(QRectF(area).adjusted(-kGuard, -kGuard, kGuard, kGuard));
         for (const ClipRegion& region : rec_.clipRegions())
             regions_.emplace_back(region, toPixel_);
     }
@@ -140,13 +140,6 @@ private:
         const double h = std::min(all.maxY, cull_.maxY) - std::max(all.minY, cull_.minY);
         const double whole = all.width() * all.height();
         return !(whole > 0) || 4 * std::max(w, 0.0) * std::max(h, 0.0) >= whole;
-    }
-
-    Box2 worldOfPixels(const Box2& pixels) const {
-        Box2 world;
-        world.add(view_.toWorld(QPointF(pixels.minX, pixels.minY)));
-        world.add(view_.toWorld(QPointF(pixels.maxX, pixels.maxY)));
-        return world;
     }
 
     QRgb rgb(Ink ink) const { return 0xFF000000u | ink.resolve(background_); }
@@ -590,9 +583,7 @@ namespace {
 // A small part of a drawing draws in a millisecond or two, less than starting
 // threads would save: one thread draws it.
 int threadsWorthStarting(const Scene& scene, const ViewTransform& view, const QRect& area) {
-    Box2 shown;
-    shown.add(view.toWorld(QPointF(area.left(), area.top())));
-    shown.add(view.toWorld(QPointF(area.right() + 1, area.bottom() + 1)));
+    const Box2 shown = view.worldOf(QRectF(area));
     const Box2& all = scene.extents();
     const bool small =
         !all.empty() && shown.width() * shown.height() * 16 < all.width() * all.height();

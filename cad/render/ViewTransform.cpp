@@ -46,9 +46,13 @@ Affine2 ViewTransform::worldToPixel() const {
 }
 
 Box2 ViewTransform::visibleWorld() const {
+    return worldOf(QRectF(QPointF(0, 0), QSizeF(size_)));
+}
+
+Box2 ViewTransform::worldOf(const QRectF& pixels) const {
     Box2 box;
-    box.add(toWorld(QPointF(0, 0)));
-    box.add(toWorld(QPointF(size_.width(), size_.height())));
+    box.add(toWorld(pixels.topLeft()));
+    box.add(toWorld(pixels.bottomRight()));
     return box;
 }
 
@@ -89,10 +93,7 @@ void ViewTransform::zoomToPixels(const QRectF& rect) {
     const QRectF r = rect.normalized();
     if (r.width() < 1 && r.height() < 1)
         return;
-    Box2 box;
-    box.add(toWorld(r.topLeft()));
-    box.add(toWorld(r.bottomRight()));
-    zoomToWorld(box);
+    zoomToWorld(worldOf(r));
 }
 
 Box2 ViewTransform::defaultWorld() {

@@ -30,6 +30,8 @@ public:
     Affine2 worldToPixel() const;
     // The world area the view shows.
     Box2 visibleWorld() const;
+    // The world area a rectangle of the view's pixels shows.
+    Box2 worldOf(const QRectF& pixels) const;
 
     // Keeps the centre and scale.
     void resize(QSize size);
