@@ -71,7 +71,7 @@ std::optional<RenderJob::Request> RenderJob::nextRequest() {
             return std::nullopt;
         Request job = std::move(*pending_);
         pending_.reset();
-        if (job.epoch == epoch_.load()) {
+        if (!stopped(job)) {
             runningSize_ = job.view.size();
             return job;
         }
@@ -81,7 +81,6 @@ std::optional<RenderJob::Request> RenderJob::nextRequest() {
 void RenderJob::work() {
     while (const std::optional<Request> next = nextRequest()) {
         const Request& job = *next;
-        const auto stopped = [&] { return epoch_.load() != job.epoch; };
         QImage picture(job.view.size(), QImage::Format_RGB32);
         if (!job.scene) {
             lastDrawn_ = {};
@@ -91,9 +90,9 @@ void RenderJob::work() {
         }
         // Once a quick picture shows, a newer request makes the exact one useless.
         const bool quick = deliverMoved(job) || deliverCoarse(job);
-        const auto useless = [&] { return stopped() || (quick && waiting()); };
+        const auto useless = [&] { return stopped(job) || (quick && waiting()); };
         const auto start = std::chrono::steady_clock::now();
-        if (!paintScene(*job.scene, job.view, picture, job.background, useless) || stopped())
+        if (!paintScene(*job.scene, job.view, picture, job.background, useless) || stopped(job))
             continue;
         deliver(picture, job, true);
         // Moving a picture pays only where a fresh one takes longer than a frame.
@@ -118,7 +117,7 @@ bool RenderJob::deliverMoved(const Request& job) {
     if (lastDrawn_.scene.lock() != job.scene || lastDrawn_.background != job.background)
         return false;
     auto moved = shiftedPicture(*job.scene, lastDrawn_.picture, lastDrawn_.view, job.view,
-                                job.background, [&] { return epoch_.load() != job.epoch; });
+                                job.background, [&] { return stopped(job); });
     if (!moved)
         return false;
     deliver(*moved, job, false);
@@ -147,7 +146,7 @@ void RenderJob::drawOverviewFor(const Request& job) {
         overview_.reset();
     }
     auto drawn = OverviewPicture::draw(*job.scene, job.view.size(), job.background,
-                                       [&] { return epoch_.load() != job.epoch || waiting(); });
+                                       [&] { return stopped(job) || waiting(); });
     std::lock_guard lock(mutex_);
     if (drawn && scene_ == job.scene)
         overview_ = std::make_shared<const OverviewPicture>(std::move(*drawn));

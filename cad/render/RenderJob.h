@@ -69,6 +69,9 @@ private:
     void work();
     std::optional<Request> nextRequest(); // waits for one; none when stopping
     bool waiting() const;                 // whether a request is pending
+    // Whether a cancel, a new scene or a request of another size since `job`
+    // made its pictures useless.
+    bool stopped(const Request& job) const { return epoch_.load() != job.epoch; }
     // Delivers the last picture drawn, moved, when the job's view is that
     // picture's moved by whole pixels.
     bool deliverMoved(const Request& job);
