@@ -64,26 +64,27 @@ struct OpeningSteps {
     double drawing = 0;
 };
 
-double millisecondsSince(std::chrono::steady_clock::time_point& start) {
+// Milliseconds from `lapStart` to now; the next lap starts now.
+double lapMilliseconds(std::chrono::steady_clock::time_point& lapStart) {
     const auto now = std::chrono::steady_clock::now();
-    const double elapsed = std::chrono::duration<double, std::milli>(now - start).count();
-    start = now;
+    const double elapsed = std::chrono::duration<double, std::milli>(now - lapStart).count();
+    lapStart = now;
     return elapsed;
 }
 
 // Opens the drawing and draws its first picture, as the drawing view does.
 QImage openToFirstPicture(const std::string& path, OpeningScene& opened,
                           OpeningSteps* steps = nullptr) {
-    auto start = std::chrono::steady_clock::now();
+    auto lap = std::chrono::steady_clock::now();
     const cad::Drawing drawing = cad::readDrawingFile(path);
-    const double reading = millisecondsSince(start);
+    const double reading = lapMilliseconds(lap);
     opened = buildOpeningScene(drawing);
-    const double recording = millisecondsSince(start);
+    const double recording = lapMilliseconds(lap);
     QImage picture = firstPicture(*opened.scene);
     if (steps) {
         steps->reading += reading;
         steps->recording += recording;
-        steps->drawing += millisecondsSince(start);
+        steps->drawing += lapMilliseconds(lap);
     }
     return picture;
 }
@@ -92,11 +93,10 @@ QImage openToFirstPicture(const std::string& path, OpeningScene& opened,
 double releaseMilliseconds(const std::string& path) {
     auto drawing = std::make_unique<const cad::Drawing>(cad::readDrawingFile(path));
     OpeningScene opened = buildOpeningScene(*drawing);
-    const auto start = std::chrono::steady_clock::now();
+    auto lap = std::chrono::steady_clock::now();
     opened = {};
     drawing.reset();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    return lapMilliseconds(lap);
 }
 
 double redrawMilliseconds(const Scene& scene) {
@@ -104,12 +104,10 @@ double redrawMilliseconds(const Scene& scene) {
     view.zoomExtents(scene.extents());
     QImage picture(kViewSize, QImage::Format_RGB32);
     constexpr int kRuns = 5;
-    const auto start = std::chrono::steady_clock::now();
+    auto lap = std::chrono::steady_clock::now();
     for (int i = 0; i < kRuns; ++i)
         paintScene(scene, view, picture, 0xFF000000);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-               .count() /
-           kRuns;
+    return lapMilliseconds(lap) / kRuns;
 }
 
 void openDrawing(benchmark::State& state, const std::string& path) {
